@@ -1,0 +1,37 @@
+# Entry points for people: `make play` and `make test` (see README.md).
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build release debug asan test-asan bench format clean
+
+play: deps release
+	./build/release/app/pursuit $(ARGS)
+
+test: deps debug
+	ctest --preset debug -j $(JOBS)
+
+test-asan: deps asan
+	ctest --preset asan -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+debug:
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+bench: deps
+	bench/run
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
