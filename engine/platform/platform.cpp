@@ -1,0 +1,183 @@
+#include "engine/platform/platform.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine::platform {
+namespace {
+
+int machineMemoryMB() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long kb = 0;
+    while (in >> key >> kb) {
+        if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+        in.ignore(256, '\n');
+    }
+    return 0;
+}
+
+std::string userLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return v;
+    }
+    return "en_US";
+}
+
+struct PlatformState {
+    PlatformKind kind = PlatformKind::Android;
+    int memoryMB = machineMemoryMB();
+    std::string language = languageFromLocale(userLocale());
+    bool internet = true;
+    int width = 1280, height = 720;
+    int vibrations = 0;
+    std::function<void()> vibrationHandler;
+    BusyIndicatorStyle busyStyle = BusyIndicatorStyle::Large;
+    bool busy = false;
+    std::function<bool(const std::string&)> urlOpener;
+    std::vector<std::string> opened;
+    std::function<void(int)> exitHandler;
+    std::function<bool(const std::string&)> capture;
+};
+
+PlatformState& state() {
+    static PlatformState s;
+    return s;
+}
+
+}  // namespace
+
+PlatformKind kind() { return state().kind; }
+void setKind(PlatformKind k) { state().kind = k; }
+
+const char* kindName(PlatformKind k) {
+    switch (k) {
+        case PlatformKind::Android: return "android";
+        case PlatformKind::IPhone: return "iphone";
+        case PlatformKind::Desktop: return "desktop";
+    }
+    return "android";
+}
+
+bool parseKind(const std::string& text, PlatformKind& out) {
+    for (PlatformKind k : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Desktop})
+        if (text == kindName(k)) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+int systemMemoryMB() { return state().memoryMB; }
+void setSystemMemoryMB(int mb) { state().memoryMB = mb; }
+
+std::string systemLanguage() { return state().language; }
+void setSystemLanguage(std::string language) { state().language = std::move(language); }
+
+std::string languageFromLocale(const std::string& text) {
+    static const struct {
+        const char* code;
+        const char* name;
+    } kCodes[] = {{"en", "English"}, {"de", "German"},   {"es", "Spanish"}, {"fr", "French"},
+                  {"hi", "Hindi"},   {"ja", "Japanese"}, {"it", "Italian"}, {"pt", "Portuguese"},
+                  {"ru", "Russian"}, {"ko", "Korean"},   {"ar", "Arabic"},  {"tr", "Turkish"},
+                  {"nl", "Dutch"},   {"pl", "Polish"},   {"sv", "Swedish"}};
+    // A locale code: two letters, then '_' or '-' or '.' or the end.
+    bool looksLikeCode = text.size() >= 2 && std::islower(static_cast<unsigned char>(text[0])) &&
+                         std::islower(static_cast<unsigned char>(text[1])) &&
+                         (text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.' || text[2] == '@');
+    if (text == "C" || text == "POSIX") return "English";
+    if (!looksLikeCode) return text;
+    std::string code = text.substr(0, 2);
+    if (code == "zh") {
+        std::string rest = text.size() > 3 ? text.substr(3) : "";
+        if (rest.starts_with("TW") || rest.starts_with("HK") || rest.starts_with("MO") || rest.starts_with("Hant"))
+            return "ChineseTraditional";
+        return "ChineseSimplified";
+    }
+    for (const auto& c : kCodes)
+        if (code == c.code) return c.name;
+    return "Unknown";
+}
+
+bool internetReachable() { return state().internet; }
+void setInternetReachable(bool r) { state().internet = r; }
+
+int screenWidth() { return state().width; }
+int screenHeight() { return state().height; }
+void setScreenSize(int w, int h) {
+    state().width = w;
+    state().height = h;
+}
+
+void vibrate() {
+    ++state().vibrations;
+    if (state().vibrationHandler) state().vibrationHandler();
+}
+int vibrationCount() { return state().vibrations; }
+void setVibrationHandler(std::function<void()> h) { state().vibrationHandler = std::move(h); }
+
+void setBusyIndicatorStyle(BusyIndicatorStyle s) { state().busyStyle = s; }
+BusyIndicatorStyle busyIndicatorStyle() { return state().busyStyle; }
+void startBusyIndicator() { state().busy = true; }
+void stopBusyIndicator() { state().busy = false; }
+bool busyIndicatorRunning() { return state().busy; }
+
+bool openUrl(const std::string& url) {
+    static const char* kSchemes[] = {"http://", "https://", "market://", "itms-apps://"};
+    bool allowed = false;
+    for (const char* s : kSchemes)
+        if (url.rfind(s, 0) == 0) allowed = true;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20) allowed = false;
+    if (!allowed) {
+        log::warning("openUrl: refused address '" + url + "'");
+        return false;
+    }
+    state().opened.push_back(url);
+    log::info("open address " + url);
+    return state().urlOpener ? state().urlOpener(url) : true;
+}
+void setUrlOpener(std::function<bool(const std::string&)> opener) { state().urlOpener = std::move(opener); }
+const std::vector<std::string>& openedUrls() { return state().opened; }
+
+void exitProcess(int status) {
+    if (state().exitHandler) {
+        state().exitHandler(status);
+        return;
+    }
+    if (Runtime::exists()) Runtime::current().requestQuit();
+}
+void setExitHandler(std::function<void(int)> h) { state().exitHandler = std::move(h); }
+
+bool captureScreen(const std::string& path) {
+    if (!state().capture) {
+        log::warning("screen capture: no renderer in this run, " + path + " not written");
+        return false;
+    }
+    return state().capture(path);
+}
+void setScreenCapture(std::function<bool(const std::string&)> c) { state().capture = std::move(c); }
+
+void resetForTests() {
+    PlatformState& s = state();
+    s.kind = PlatformKind::Android;
+    s.memoryMB = 4096;
+    s.language = "English";
+    s.internet = true;
+    s.width = 1280;
+    s.height = 720;
+    s.vibrations = 0;
+    s.busyStyle = BusyIndicatorStyle::Large;
+    s.busy = false;
+    s.opened.clear();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,78 @@
+#pragma once
+// Device facts and services, as a phone would offer them. The values come from
+// the machine or from the command line (--platform, --memory-mb, --language),
+// and tests set them directly.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PlatformKind { Android, IPhone, Desktop };
+
+enum class BusyIndicatorStyle { Large, Small };
+
+namespace platform {
+
+PlatformKind kind();
+void setKind(PlatformKind kind);
+const char* kindName(PlatformKind kind);  // "android", "iphone", "desktop"
+bool parseKind(const std::string& text, PlatformKind& out);
+
+// Total memory of the device in megabytes; 0 when the device reports nothing.
+int systemMemoryMB();
+void setSystemMemoryMB(int mb);
+
+// The system language as a platform names it ("English", "German", "Chinese",
+// "ChineseSimplified", "ChineseTraditional", "Spanish", "French", "Hindi",
+// "Japanese", or any other name).
+std::string systemLanguage();
+void setSystemLanguage(std::string language);
+// Maps a locale code ("de_DE.UTF-8", "zh_TW") or a name to a platform language name.
+std::string languageFromLocale(const std::string& localeOrName);
+
+bool internetReachable();
+void setInternetReachable(bool reachable);
+
+// Screen size in pixels (the window or the offscreen target).
+int screenWidth();
+int screenHeight();
+void setScreenSize(int width, int height);
+
+// Vibration: the back-end (controller rumble) is installed by the input layer;
+// without one a vibration does nothing. Counted so tests can see it.
+void vibrate();
+int vibrationCount();
+void setVibrationHandler(std::function<void()> handler);
+
+// The native busy indicator (a spinner drawn above everything).
+void setBusyIndicatorStyle(BusyIndicatorStyle style);
+BusyIndicatorStyle busyIndicatorStyle();
+void startBusyIndicator();
+void stopBusyIndicator();
+bool busyIndicatorRunning();
+
+// Opens an address in the system browser or store app. Only http, https, market
+// and itms-apps addresses are opened; the opener is installed by the app (tests
+// install a recorder). Returns false when the address was refused.
+bool openUrl(const std::string& url);
+void setUrlOpener(std::function<bool(const std::string&)> opener);
+const std::vector<std::string>& openedUrls();
+
+// Ends the process at once, as the Android runtime's System.exit does. The app
+// installs the handler (it commits the store first); without one the runtime
+// is asked to quit.
+void exitProcess(int status);
+void setExitHandler(std::function<void(int)> handler);
+
+// Captures the current frame to a PNG file. The renderer installs the capture;
+// without one (a pure simulation run) it returns false.
+bool captureScreen(const std::string& path);
+void setScreenCapture(std::function<bool(const std::string&)> capture);
+
+// Restores every fact to its default (tests).
+void resetForTests();
+
+}  // namespace platform
+}  // namespace engine
