@@ -241,15 +241,17 @@ public:
         return *this;
     }
 
-    // A value reached through a getter and a setter (not copied by instantiate).
+    // A value reached through a getter and a setter.
+    // Pass persistent = true for settings that instantiate must copy (a body's mass).
     template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> getter, std::function<void(T&, V)> setter) {
+    TypeBuilder& property(std::string name, std::function<V(const T&)> getter, std::function<void(T&, V)> setter,
+                          bool persistent = false) {
         using Tr = FieldTraits<V>;
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Tr::kind;
         f.elementKind = Tr::kind;
-        f.persistent = false;
+        f.persistent = persistent;
         setRef<Tr>(f);
         f.get = [getter](const Component& c) { return Tr::get(getter(static_cast<const T&>(c))); };
         f.set = [setter](Component& c, const FieldValue& x) {

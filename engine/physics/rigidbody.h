@@ -1,0 +1,98 @@
+#pragma once
+// A simulated body. It moves its object's transform after each physics step,
+// and a transform moved by game code moves the body.
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct Collision;
+
+enum class ForceMode {
+    Force,           // mass-dependent, spread over one physics step
+    Acceleration,    // mass-independent, spread over one physics step
+    Impulse,         // mass-dependent, immediate
+    VelocityChange,  // mass-independent, immediate
+};
+
+// Freeze bits, combinable.
+enum RigidbodyConstraints : int {
+    kConstraintsNone = 0,
+    kFreezePositionX = 1 << 1,
+    kFreezePositionY = 1 << 2,
+    kFreezePositionZ = 1 << 3,
+    kFreezeRotationX = 1 << 4,
+    kFreezeRotationY = 1 << 5,
+    kFreezeRotationZ = 1 << 6,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+    kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    bool isKinematic() const { return kinematic_; }
+    void setKinematic(bool kinematic);
+    int constraints() const { return constraints_; }
+    void setConstraints(int constraints);
+    Vec3 centerOfMass() const { return centerOfMass_; }
+    void setCenterOfMass(Vec3 local);
+
+    Vec3 velocity() const;
+    void setVelocity(Vec3 v);
+    Vec3 angularVelocity() const;  // radians per second, world axes
+    void setAngularVelocity(Vec3 w);
+    Vec3 position() const;
+
+    // Refused (one log line) when the vector is not finite.
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    void movePosition(Vec3 p);
+    void moveRotation(Quat r);
+
+    bool isSleeping() const;
+    void sleep();
+    void wakeUp();
+    // Set once the body has fallen below the scene's kill height.
+    bool fellOutOfWorld() const { return fellOut_; }
+
+    // --- used by the physics world ---------------------------------------------
+    void onEnable() override;
+    void onDisable() override;
+    struct Impl;
+    Impl* impl() const { return impl_; }
+
+private:
+    friend class PhysicsWorld;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool kinematic_ = false;
+    int constraints_ = kConstraintsNone;
+    Vec3 centerOfMass_{};
+    bool fellOut_ = false;
+    // Stand-in state while no physics world runs (plain unit tests).
+    Vec3 velocity_{};
+    Vec3 angularVelocity_{};
+    bool sleeping_ = false;
+    Impl* impl_ = nullptr;
+};
+
+// The other body of a contact, or null for static geometry.
+Rigidbody* otherBody(const Collision& collision);
+
+}  // namespace engine
