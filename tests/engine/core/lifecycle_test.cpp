@@ -1,0 +1,286 @@
+// The frame order, one test per rule, with a spy component that records every
+// call it receives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/collision.h"
+#include "engine/core/registry.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Spy : public Component {
+public:
+    std::string label;
+    void awake() override { g_calls.push_back(label + ".awake"); }
+    void onEnable() override { g_calls.push_back(label + ".onEnable"); }
+    void start() override { g_calls.push_back(label + ".start"); }
+    void update() override { g_calls.push_back(label + ".update"); }
+    void lateUpdate() override { g_calls.push_back(label + ".lateUpdate"); }
+    void fixedUpdate() override { g_calls.push_back(label + ".fixedUpdate"); }
+    void onDisable() override { g_calls.push_back(label + ".onDisable"); }
+    void onDestroy() override { g_calls.push_back(label + ".onDestroy"); }
+    void Ping() { g_calls.push_back(label + ".Ping"); }
+};
+
+PURSUIT_COMPONENT(Spy) { t.method("Ping", &Spy::Ping); }
+
+Spy* spyOn(GameObject* go, const std::string& label) {
+    auto* s = go->addComponent<Spy>();
+    s->label = label;
+    return s;
+}
+
+size_t indexOf(const std::string& call) {
+    for (size_t i = 0; i < g_calls.size(); ++i)
+        if (g_calls[i] == call) return i;
+    return static_cast<size_t>(-1);
+}
+
+int countOf(const std::string& call) {
+    int n = 0;
+    for (const auto& c : g_calls) n += c == call;
+    return n;
+}
+
+// A stand-in physics subsystem that records its step between fixedUpdate and update.
+class StepRecorder : public Subsystem {
+public:
+    const char* name() const override { return "recorder"; }
+    void fixedStep(float) override { g_calls.push_back("physics.step"); }
+    void render() override { g_calls.push_back("render"); }
+    void endFrame() override { g_calls.push_back("endFrame"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Runtime rt;
+};
+
+TEST_F(LifecycleTest, EveryObjectOfALoadedSceneWakesBeforeAnyStarts) {
+    rt.loadSceneNow("s", [](Scene&) {
+        for (int i = 0; i < 3; ++i) {
+            auto* go = GameObject::create("o" + std::to_string(i));
+            spyOn(go, "o" + std::to_string(i));
+            spyOn(GameObject::create("child", go), "c" + std::to_string(i));
+        }
+    });
+    EXPECT_TRUE(g_calls.size() >= 12u);  // awake and onEnable of six spies
+    rt.frame(1.0f / 60);
+    size_t lastAwake = 0, firstStart = g_calls.size();
+    for (size_t i = 0; i < g_calls.size(); ++i) {
+        if (g_calls[i].ends_with(".awake")) lastAwake = i;
+        if (g_calls[i].ends_with(".start")) firstStart = std::min(firstStart, i);
+    }
+    EXPECT_LT(lastAwake, firstStart);
+    EXPECT_EQ(countOf("c2.start"), 1);
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {
+    auto* go = GameObject::create("o");
+    spyOn(go, "a");
+    rt.frame(1.0f / 60);
+    rt.frame(1.0f / 60);
+    EXPECT_LT(indexOf("a.start"), indexOf("a.update"));
+    EXPECT_EQ(countOf("a.start"), 1);
+    EXPECT_EQ(countOf("a.update"), 2);
+}
+
+TEST_F(LifecycleTest, FixedStepsThenUpdateThenDelayedCallsThenLateUpdateThenRenderThenEndOfFrame) {
+    rt.addSubsystem<StepRecorder>();
+    auto* s = spyOn(GameObject::create("o"), "a");
+    rt.frame(1.0f / 60);
+    s->invoke("Ping", 0.0f);
+    g_calls.clear();
+    rt.frame(0.02f);
+    std::vector<std::string> expected = {"a.fixedUpdate", "physics.step", "a.update", "a.Ping", "a.lateUpdate",
+                                         "render", "endFrame"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    spyOn(GameObject::create("o"), "a");
+    for (int i = 0; i < 50; ++i) rt.frame(1.0f / 50);  // one second
+    EXPECT_EQ(countOf("a.fixedUpdate"), 50);
+    Time::setTimeScale(0);
+    g_calls.clear();
+    for (int i = 0; i < 50; ++i) rt.frame(1.0f / 50);
+    EXPECT_EQ(countOf("a.fixedUpdate"), 0);
+    EXPECT_EQ(countOf("a.update"), 50);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, ParentActivationEnablesAndDisablesTheSubtree) {
+    auto* parent = GameObject::create("p");
+    auto* child = GameObject::create("c", parent);
+    spyOn(child, "c");
+    rt.frame(1.0f / 60);
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(countOf("c.onDisable"), 1);
+    g_calls.clear();
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(countOf("c.update"), 0);
+    parent->setActive(true);
+    EXPECT_EQ(countOf("c.onEnable"), 1);
+    EXPECT_EQ(countOf("c.awake"), 0);  // woke once, long ago
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
+    auto* go = GameObject::create("o");
+    go->setActive(false);
+    spyOn(go, "a");
+    EXPECT_EQ(countOf("a.awake"), 0);
+    go->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
+    class Destroyer : public Component {
+    public:
+        GameObject* victim = nullptr;
+        bool readAfter = false;
+        void update() override {
+            if (!victim) return;
+            destroy(victim);
+            readAfter = victim->name == "victim" && victim->activeInHierarchy();
+            victim = nullptr;
+        }
+    };
+    auto* victim = GameObject::create("victim");
+    spyOn(victim, "v");
+    Ref<GameObject> handle(victim);
+    auto* d = GameObject::create("d")->addComponent<Destroyer>();
+    d->victim = victim;
+    rt.frame(1.0f / 60);
+    EXPECT_TRUE(d->readAfter);
+    EXPECT_FALSE(handle);
+    EXPECT_LT(indexOf("v.onDisable"), indexOf("v.onDestroy"));
+}
+
+TEST_F(LifecycleTest, DelayedDestructionUsesScaledTime) {
+    auto* go = GameObject::create("o");
+    Ref<GameObject> handle(go);
+    destroy(go, 0.45f);
+    for (int i = 0; i < 26; ++i) rt.frame(1.0f / 60);  // 0.433 s
+    EXPECT_TRUE(handle);
+    rt.frame(1.0f / 60);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, DisabledComponentsStillReceiveCollisions) {
+    class Hit : public Component {
+    public:
+        int hits = 0;
+        void onCollisionEnter(const Collision&) override { ++hits; }
+    };
+    auto* go = GameObject::create("o");
+    auto* h = go->addComponent<Hit>();
+    h->setEnabled(false);
+    go->sendCollisionEnter(Collision{});
+    EXPECT_EQ(h->hits, 1);
+    go->setActive(false);
+    go->sendCollisionEnter(Collision{});
+    EXPECT_EQ(h->hits, 1);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
+    class Holder : public Component {
+    public:
+        int value = 0;
+        ObjectRef inside, outside;
+    };
+    // Registered locally: instantiate copies registered fields only.
+    static bool registered = registerComponent<Holder>("HolderForInstantiate", [](TypeBuilder<Holder>& t) {
+        t.field("value", &Holder::value);
+        t.field("inside", &Holder::inside);
+        t.field("outside", &Holder::outside);
+    });
+    ASSERT_TRUE(registered);
+    auto* other = GameObject::create("other");
+    auto* tmpl = GameObject::create("car");
+    tmpl->setTag("Player");
+    auto* wheel = GameObject::create("wheel", tmpl);
+    wheel->transform().setLocalPosition({1, 0, 2});
+    auto* h = tmpl->addComponent<Holder>();
+    h->value = 7;
+    h->inside = wheel;
+    h->outside = other;
+    GameObject* copy = instantiate(*tmpl, {10, 0, 0}, Quat::euler(0, 90, 0));
+    auto* hc = copy->getComponent<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->value, 7);
+    EXPECT_EQ(copy->tag(), "Player");
+    EXPECT_EQ(hc->outside.get(), other);
+    ASSERT_TRUE(hc->inside);
+    EXPECT_NE(hc->inside.get(), wheel);
+    EXPECT_EQ(hc->inside->transform().parent(), &copy->transform());
+    Vec3 p = hc->inside->transform().position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -1.0f, 1e-4f);
+}
+
+TEST_F(LifecycleTest, FindsByPathTagAndType) {
+    auto* canvas = GameObject::create("HudCanvas");
+    auto* tire = GameObject::create("DriftTire", canvas);
+    auto* text = GameObject::create("DriftText", tire);
+    text->setTag("Label");
+    spyOn(text, "t");
+    EXPECT_EQ(find("HudCanvas/DriftTire/DriftText"), text);
+    EXPECT_EQ(findWithTag("Label"), text);
+    EXPECT_NE(findObjectOfType<Spy>(), nullptr);
+    tire->setActive(false);
+    EXPECT_EQ(find("HudCanvas/DriftTire/DriftText"), nullptr);
+    EXPECT_EQ(findIncludingInactive("HudCanvas/DriftTire/DriftText"), text);
+    EXPECT_EQ(findWithTag("Label"), nullptr);
+    EXPECT_EQ(findObjectOfType<Spy>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ASceneLoadKeepsOnlyPersistentObjects) {
+    std::vector<BuildEntry> list;
+    list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromA"); }); }});
+    list.push_back({"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
+    SceneManager::setBuildList(std::move(list));
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    auto* keep = GameObject::create("keeper");
+    dontDestroyOnLoad(keep);
+    SceneManager::loadScene(1);
+    EXPECT_NE(find("fromA"), nullptr);  // takes effect in the next frame
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
+    EXPECT_EQ(find("fromA"), nullptr);
+    EXPECT_NE(find("fromB"), nullptr);
+    EXPECT_EQ(find("keeper"), keep);
+}
+
+TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
+    std::vector<BuildEntry> list;
+    list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }});
+    list.push_back({"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
+    SceneManager::setBuildList(std::move(list));
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    AsyncLoad* load = SceneManager::loadSceneAsync(1);
+    int frames = 0;
+    while (!load->isDone() && frames < 600) {
+        rt.frame(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_NE(find("fromB"), nullptr);
+    SceneManager::loadScene(7);  // no such scene: logged, nothing changes
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
+}
+
+}  // namespace
