@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/collision.h"
@@ -270,10 +272,11 @@ TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
     SceneManager::setBuildList(std::move(list));
     ASSERT_TRUE(rt.loadSceneNow(0));
     AsyncLoad* load = SceneManager::loadSceneAsync(1);
-    int frames = 0;
-    while (!load->isDone() && frames < 600) {
+    // The loader thread needs real time, however fast the frames run.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!load->isDone() && std::chrono::steady_clock::now() < deadline) {
         rt.frame(1.0f / 60);
-        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
