@@ -8,6 +8,15 @@
 
 namespace engine {
 
+// What the menu's cash panel shows of a rewarded video's outcome. The service
+// looks for a component with this interface in the menu scene.
+class AdRewardPresenter {
+public:
+    virtual ~AdRewardPresenter() = default;
+    virtual void showCash(int cash) = 0;
+    virtual void showVideoNotAvailable() = 0;
+};
+
 class AdvertisingService : public Component {
 public:
     // Shows the rectangle banner (only on a screen of at least 1280x720 and when a banner exists).
