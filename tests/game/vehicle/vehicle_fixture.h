@@ -123,6 +123,9 @@ struct CarFixture {
             nos = engine::GameObject::create("NOSController")->addComponent<NOSControllerzz>();
             nos->setEnabled(false);
 
+            // The level's own objects exist before the car is placed, as in the game.
+            if (extra) extra(scene);
+
             spark = engine::GameObject::create("Spark");
             spark->transform().setPosition({0, -50, 0});
 
@@ -142,7 +145,6 @@ struct CarFixture {
             scrape->SparkEffect = spark;
             scrape->MetalSound = metal;
             probe = car->addComponent<Probe>();
-            if (extra) extra(scene);
         });
     }
 
