@@ -1,0 +1,178 @@
+#include "engine/scenario/runner.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scenario/field_text.h"
+
+namespace engine::scenario {
+namespace {
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// An int key answers every default with its value; a string key does not.
+bool prefIsInt(const std::string& key) { return Prefs::getInt(key, INT_MIN) == Prefs::getInt(key, INT_MAX); }
+
+// The stored value as messages show it: an int as a number, a string in quotes.
+std::string prefText(const std::string& key) {
+    if (!Prefs::hasKey(key)) return "no value";
+    return prefIsInt(key) ? std::to_string(Prefs::getInt(key)) : quoted(Prefs::getString(key));
+}
+
+}  // namespace
+
+RunResult ScenarioRunner::run(const Script& script) {
+    RunResult result;
+    if (!script.ok()) {
+        result.ok = false;
+        result.line = script.errors.front().line;
+        result.message = script.errorText();
+        if (!result.message.empty()) result.message.pop_back();
+        return result;
+    }
+    for (const Command& c : script.commands) {
+        Outcome o = execute(c);
+        ++result.commandsRun;
+        if (!o.ok) {
+            result.ok = false;
+            result.line = c.line;
+            result.message = script.fileName + ":" + std::to_string(c.line) + ": " + o.text;
+            return result;
+        }
+    }
+    return result;
+}
+
+void ScenarioRunner::runFrames(int count) {
+    for (int i = 0; i < count; ++i) runtime_.frame(frameDeltaTime_);
+}
+
+void ScenarioRunner::runFor(float seconds, bool atLeastOne) {
+    double elapsed = 0;
+    // A little slack so that 1 s at 1/60 s is 60 frames, not 61.
+    while (elapsed + 1e-6 < seconds || atLeastOne) {
+        runtime_.frame(frameDeltaTime_);
+        elapsed += runtime_.timeState().unscaledDeltaTime;
+        atLeastOne = false;
+    }
+}
+
+ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
+    auto error = [](std::string text) { return Outcome{false, "error: " + std::move(text)}; };
+    auto expect = [](bool ok, const std::string& want, const std::string& got, const std::string& what) {
+        return ok ? Outcome{} : Outcome{false, "expected " + want + ", got " + got + " (" + what + ")"};
+    };
+    switch (c.op) {
+        case Op::Load: {
+            if (c.number >= SceneManager::buildCount())
+                return error("no scene at build index " + std::to_string(c.number) + " (the build list has " +
+                             std::to_string(SceneManager::buildCount()) + ")");
+            if (!runtime_.loadSceneNow(c.number))
+                return error("scene " + std::to_string(c.number) + " did not load: " + runtime_.lastLoadError());
+            runFrames(1);
+            return {};
+        }
+        case Op::Frames:
+            runFrames(c.number);
+            return {};
+        case Op::Wait:
+            runFor(c.amount, false);
+            return {};
+        case Op::KeyHold:
+        case Op::ButtonHold: {
+            auto hold = c.op == Op::KeyHold ? &Input::setKeyHeld : &Input::setButtonHeld;
+            hold(c.name, true);
+            runFor(c.amount, true);
+            hold(c.name, false);
+            runFrames(1);  // so that the release is seen
+            return {};
+        }
+        case Op::AxisSet:
+            Input::setAxisOverride(c.name, c.amount);
+            return {};
+        case Op::AxisClear:
+            Input::setAxisOverride(c.name, std::nullopt);
+            return {};
+        case Op::PrefSet:
+            if (c.flag)
+                Prefs::setInt(c.name, c.number);
+            else
+                Prefs::setString(c.name, c.value);
+            return {};
+        case Op::PrefExpect:
+            return expectPref(c);
+        case Op::PrefExpectMissing:
+            return expect(!Prefs::hasKey(c.name), "no value", prefText(c.name), "pref " + quoted(c.name));
+        case Op::Call: {
+            std::string why;
+            Component* target = resolveTarget(c.target, why);
+            if (!target) return error(why);
+            target->callMethod(c.name);
+            return {};
+        }
+        case Op::FieldSet: {
+            std::string why;
+            Component* target = resolveTarget(c.target, why);
+            if (!target) return error(why);
+            if (!setFieldFromText(*target, *c.field, c.value, why))
+                return error("field " + c.name + " of " + c.target.text + ": " + why);
+            return {};
+        }
+        case Op::FieldExpect:
+            return expectField(c);
+        case Op::ActiveSet:
+        case Op::ActiveExpect: {
+            GameObject* go = findIncludingInactive(c.name);
+            if (!go) return error("no object at the path \"" + c.name + "\"");
+            if (c.op == Op::ActiveSet) {
+                go->setActive(c.flag);
+                return {};
+            }
+            return expect(go->activeInHierarchy() == c.flag, boolText(c.flag), boolText(go->activeInHierarchy()),
+                          "active in hierarchy: " + c.name);
+        }
+        case Op::TimescaleExpect:
+            return expect(std::abs(Time::timeScale() - c.amount) <= 1e-4f, formatFloat(c.amount),
+                          formatFloat(Time::timeScale()), "time scale");
+        case Op::SceneExpect:
+            return expect(SceneManager::activeBuildIndex() == c.number, std::to_string(c.number),
+                          std::to_string(SceneManager::activeBuildIndex()), "build index of the active scene");
+        case Op::LogExpect:
+            return expect(log::contains(c.value), "a log line containing " + quoted(c.value), "none", "log");
+        case Op::Screenshot:
+            if (!platform::captureScreen(c.value))
+                return error("screenshot " + c.value + " not written: this run has no renderer to capture");
+            return {};
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectField(const Command& c) {
+    std::string why;
+    Component* target = resolveTarget(c.target, why);
+    if (!target) return {false, "error: " + why};
+    if (fieldEquals(*target, *c.field, c.value)) return {};
+    return {false, "expected " + expectedText(*c.field, c.value) + ", got " + fieldText(*target, *c.field) +
+                       " (field " + c.name + " of " + c.target.text + ")"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPref(const Command& c) {
+    std::string what = "pref " + quoted(c.name);
+    std::string want = c.value;
+    if (Prefs::hasKey(c.name)) {
+        const bool isInt = prefIsInt(c.name);
+        int number = 0;
+        if (isInt ? parseInt(c.value, number) && number == Prefs::getInt(c.name) : Prefs::getString(c.name) == c.value)
+            return {};
+        what += isInt ? ", an int" : ", a string";
+        if (!isInt) want = quoted(c.value);
+    }
+    return {false, "expected " + want + ", got " + prefText(c.name) + " (" + what + ")"};
+}
+
+}  // namespace engine::scenario

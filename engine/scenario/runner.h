@@ -1,0 +1,42 @@
+#pragma once
+// Runs a parsed scenario script against a runtime: the game loop with a fixed
+// frame time, driven and checked by the script's commands. It stops at the
+// first failed expectation or command.
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/script.h"
+
+namespace engine::scenario {
+
+struct [[nodiscard]] RunResult {
+    bool ok = true;
+    int line = 0;         // of the command that failed
+    std::string message;  // "FILE:LINE: expected X, got Y (what)" or "FILE:LINE: error: ..."
+    int commandsRun = 0;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(Runtime& runtime, float frameDeltaTime) : runtime_(runtime), frameDeltaTime_(frameDeltaTime) {}
+
+    RunResult run(const Script& script);
+
+private:
+    struct Outcome {
+        bool ok = true;
+        std::string text;  // after "FILE:LINE: "
+    };
+    Outcome execute(const Command& c);
+    Outcome expectField(const Command& c);
+    Outcome expectPref(const Command& c);
+    void runFrames(int count);
+    // Frames until `seconds` of unscaled frame time have passed; at least one when asked.
+    void runFor(float seconds, bool atLeastOne);
+
+    Runtime& runtime_;
+    float frameDeltaTime_;
+};
+
+}  // namespace engine::scenario
