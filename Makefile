@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build release debug asan test-asan bench format clean
 
+# Until the renderer exists there is no window: play the menu scene headless.
 play: deps release
-	./build/release/app/pursuit $(ARGS)
+	@echo "make play: no game window yet; running the start-up and menu scenes headless (scripts/play_menu.scn)"
+	./build/release/app/pursuit --headless --script scripts/play_menu.scn $(ARGS)
 
 test: deps debug
 	ctest --preset debug -j $(JOBS)

@@ -1,8 +1,17 @@
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include <cstdio>
 
-int main() {
-    engine::Runtime runtime;
-    engine::log::info("pursuit");
-    return 0;
+#include "app/cli.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+    app::CommandLine line = app::parseCommandLine(argc, argv);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "pursuit: %s\n\n%s", line.error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (line.options.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    return app::runGame(line.options);
 }

@@ -1,8 +1,22 @@
-# Runs one scenario file headless with a fresh data directory.
+# Runs scenario files headless, one after the other, on one fresh data
+# directory (SCRIPT: one file; SCRIPTS: a list, for state kept across runs).
+# A line "# pursuit-args: ..." in a script adds options to its run.
+if(NOT SCRIPTS)
+  set(SCRIPTS ${SCRIPT})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PURSUIT} --headless --data-dir ${WORK} --script ${SCRIPT}
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "scenario ${SCRIPT} failed with status ${rc}")
-endif()
+foreach(script ${SCRIPTS})
+  file(STRINGS ${script} arg_lines REGEX "^# pursuit-args:")
+  set(extra)
+  foreach(line ${arg_lines})
+    string(REGEX REPLACE "^# pursuit-args:[ \t]*" "" line "${line}")
+    separate_arguments(line UNIX_COMMAND "${line}")
+    list(APPEND extra ${line})
+  endforeach()
+  execute_process(COMMAND ${PURSUIT} --headless --data-dir ${WORK} ${extra} --script ${script}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "scenario ${script} failed with status ${rc}")
+  endif()
+endforeach()

@@ -1,0 +1,148 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Apply = std::function<bool(Options&, const std::string& value, std::string& error)>;
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // null for a switch
+    const char* help;
+    Apply apply;
+};
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool nonEmpty(const std::string& value, std::string& error) {
+    if (!value.empty()) return true;
+    error = "the value is empty";
+    return false;
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", nullptr, "run with no window and no audio device, fixed frame time and seeded random",
+         [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--script", "FILE", "run the scenario FILE (see docs/scenarios.md) and exit with its result",
+         [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.script = v, true); }},
+        {"--platform", "NAME", "the platform the game reports: android (default), iphone or desktop",
+         [](Options& o, const std::string& v, std::string& e) {
+             engine::PlatformKind k;
+             if (!engine::platform::parseKind(v, k))
+                 return e = "\"" + v + "\" is not android, iphone or desktop", false;
+             o.platform = k;
+             return true;
+         }},
+        {"--memory-mb", "N", "the device memory in MB (0: the device reports none; default: this machine's)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int mb;
+             if (!parseNumber(v, mb) || mb < 0) return e = "\"" + v + "\" is not a whole number 0 or more", false;
+             o.memoryMB = mb;
+             return true;
+         }},
+        {"--language", "NAME",
+         "the system language: a name such as German or ChineseTraditional, or a locale such as de_DE",
+         [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.language = v, true); }},
+        {"--data-dir", "DIR", "keep the save data in DIR (default $XDG_DATA_HOME/pursuit, ~/.local/share/pursuit)",
+         [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.dataDir = v, true); }},
+        {"--assets", "DIR", "read the game's assets from DIR (also $PURSUIT_ASSETS)",
+         [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.assetsDir = v, true); }},
+        {"--seed", "N", "seed of the random generator (default: fixed when headless, else from the clock)",
+         [](Options& o, const std::string& v, std::string& e) {
+             uint64_t seed;
+             if (!parseNumber(v, seed)) return e = "\"" + v + "\" is not a whole number 0 or more", false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--frame-dt", "S", "the fixed frame time of a headless run in seconds (default 1/60, at most 1/3)",
+         [](Options& o, const std::string& v, std::string& e) {
+             float dt;
+             if (!parseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1.0f / 3.0f)
+                 return e = "\"" + v + "\" is not a number of seconds above 0 and at most 0.333", false;
+             o.frameDeltaTime = dt;
+             return true;
+         }},
+        {"--quit-after", "S", "quit after S seconds of frame time (a run with no script)",
+         [](Options& o, const std::string& v, std::string& e) {
+             float s;
+             if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+                 return e = "\"" + v + "\" is not a number of seconds 0 or more", false;
+             o.quitAfter = s;
+             return true;
+         }},
+        {"--help", nullptr, "print this help and exit",
+         [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : optionTable())
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine out;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        const OptionSpec* spec = arg.starts_with("-") ? findOption(arg) : nullptr;
+        if (!spec) {
+            out.error = arg.starts_with("-") ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            return out;
+        }
+        std::string value;
+        if (!spec->valueName) {
+            if (inlineValue) {
+                out.error = arg + " takes no value";
+                return out;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            out.error = arg + " needs a value (" + spec->valueName + ")";
+            return out;
+        }
+        std::string error;
+        if (!spec->apply(out.options, value, error)) {
+            out.error = arg + ": " + error;
+            return out;
+        }
+    }
+    return out;
+}
+
+std::string usage() {
+    std::string out =
+        "Usage: pursuit [OPTION]...\n"
+        "Pursuit, a police-car driving game. With --headless --script FILE it runs a scenario.\n\n"
+        "Options:\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        out += left + " " + spec.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of `pursuit`. Each option is one row of the table in
+// cli.cpp: its name, the name of its value, its help line and how it sets
+// Options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/platform/platform.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;
+    std::optional<engine::PlatformKind> platform;
+    std::optional<int> memoryMB;
+    std::optional<std::string> language;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    float frameDeltaTime = 1.0f / 60.0f;
+    std::optional<float> quitAfter;  // seconds of frame time
+};
+
+struct [[nodiscard]] CommandLine {
+    Options options;
+    std::string error;  // what is wrong; empty when the line was understood
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/asset_root.h"
+#include "engine/core/asset.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/prefs_subsystem.h"
+#include "engine/scenario/runner.h"
+#include "engine/scene/build_list.h"
+#include "game/services/ServiceSettings.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void onStopSignal(int) { g_stopRequested = 1; }
+
+void applyDeviceOptions(const Options& o) {
+    namespace platform = engine::platform;
+    if (o.platform) platform::setKind(*o.platform);
+    if (o.memoryMB) platform::setSystemMemoryMB(*o.memoryMB);
+    if (o.language) platform::setSystemLanguage(platform::languageFromLocale(*o.language));
+    if (o.headless) {
+        // No audio device: the audio layer opens its null back-ends. A caller's own choice stays.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+}
+
+// The window and its renderer are added here once they exist; until then
+// every run is headless. Returns whether a window is open.
+bool installDisplay(engine::Runtime&, const Options& o) {
+    if (!o.headless)
+        engine::log::warning("pursuit: the game window is not available yet (no renderer); running headless");
+    return false;
+}
+
+void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
+    rt.addSubsystem<engine::InputSubsystem>();
+    installDisplay(rt, o);
+    // Last, so that the store commits after everything else at the end of a frame.
+    if (dataDir.empty())
+        rt.addSubsystem<engine::PrefsSubsystem>(std::make_unique<engine::PrefsStore>());
+    else
+        engine::installPrefs(rt, dataDir);
+}
+
+int runScript(engine::Runtime& rt, const Options& o) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: error: cannot read the scenario\n", o.script.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto script = engine::scenario::parse(text.str(), o.script);
+    engine::scenario::RunResult result = engine::scenario::ScenarioRunner(rt, o.frameDeltaTime).run(script);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return 1;
+    }
+    std::printf("%s: passed, %d commands\n", o.script.c_str(), result.commandsRun);
+    return 0;
+}
+
+// The game itself: the start-up scene, then frames at the pace of the clock
+// until the game quits, a signal arrives or --quit-after has passed.
+int runLoop(engine::Runtime& rt, const Options& o) {
+    if (!rt.loadSceneNow(0)) return 1;  // the runtime has logged why
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.frameDeltaTime));
+    auto next = Clock::now();
+    double played = 0;
+    while (!rt.quitRequested() && !g_stopRequested && !(o.quitAfter && played + 1e-6 >= *o.quitAfter)) {
+        rt.frame(o.frameDeltaTime);
+        played += rt.timeState().unscaledDeltaTime;
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+uint64_t seedFor(const Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return engine::RuntimeConfig{}.seed;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+    applyDeviceOptions(o);
+    AssetRoot root = findAssetRoot(o.assetsDir);
+    if (!root.error.empty()) {
+        std::fprintf(stderr, "pursuit: %s\n", root.error.c_str());
+        return 1;
+    }
+    engine::assets::setRoot(root.path);
+
+    engine::DataDir data = engine::prepareDataDir(o.dataDir);
+    if (!data.ok()) {
+        std::fprintf(stderr, "pursuit: %s\n", data.error.c_str());
+        if (!o.dataDir.empty()) return 1;
+        std::fprintf(stderr, "pursuit: this run keeps no progress\n");
+        data.path.clear();
+    }
+
+    engine::RuntimeConfig config;
+    config.seed = seedFor(o);
+    engine::Runtime rt(config);
+    installSubsystems(rt, o, data.path);
+    game::service_settings::reload(data.path);
+
+    engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
+    if (!list.ok()) {
+        std::fprintf(stderr, "pursuit: %s\n", list.error.c_str());
+        return 1;
+    }
+    engine::SceneManager::setBuildList(std::move(list.entries));
+
+    namespace platform = engine::platform;
+    engine::log::info("pursuit: platform " + std::string(platform::kindName(platform::kind())) + ", memory " +
+                      std::to_string(platform::systemMemoryMB()) + " MB, language " + platform::systemLanguage() +
+                      ", seed " + std::to_string(config.seed) + ", data " +
+                      (data.path.empty() ? "not kept" : data.path) + ", assets " + root.path);
+
+    const bool scripted = !o.script.empty();
+    platform::setExitHandler([&rt, scripted](int status) {
+        if (scripted) {
+            // A scenario goes on to check what the game did before it asked to end.
+            engine::log::info("process exit requested with status " + std::to_string(status));
+            rt.requestQuit();
+            return;
+        }
+        rt.shutdown();
+        std::fflush(nullptr);
+        std::exit(status);
+    });
+    int status = scripted ? runScript(rt, o) : runLoop(rt, o);
+    rt.shutdown();
+    platform::setExitHandler(nullptr);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+# The executable's command line and exit statuses.
+# pursuit_expect(NAME STATUS REGEX ARG...): {WORK} in an argument is a fresh data directory.
+function(pursuit_expect name status match)
+  list(JOIN ARGN "|" args)
+  add_test(NAME app.${name}
+    COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> "-DARGS=${args}" -DSTATUS=${status}
+      "-DMATCH=${match}" -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/${name}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_expect.cmake)
+  set_tests_properties(app.${name} PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+set(data ${CMAKE_CURRENT_SOURCE_DIR}/app/data)
+pursuit_expect(help 0 "Usage: pursuit.*--memory-mb N" --help)
+pursuit_expect(unknown_option 2 "pursuit: unknown option '--bogus'.*Usage: pursuit" --headless --bogus)
+pursuit_expect(stray_argument 2 "unexpected argument 'menu'.*Usage: pursuit" menu)
+pursuit_expect(missing_value 2 "--script needs a value \\(FILE\\).*Usage: pursuit" --headless --script)
+pursuit_expect(bad_number 2 "--memory-mb: \"-5\" is not a whole number.*Usage: pursuit" --memory-mb -5)
+pursuit_expect(bad_platform 2 "--platform: \"windows\" is not android, iphone or desktop" --platform=windows)
+pursuit_expect(bad_frame_time 2 "--frame-dt: \"0\" is not a number of seconds" --frame-dt 0)
+pursuit_expect(switch_with_value 2 "--headless takes no value" --headless=yes)
+pursuit_expect(failed_expectation 1 "failing.scn:4: expected 2, got 1 \\(build index of the active scene\\)"
+  --headless --data-dir {WORK} --script ${data}/failing.scn)
+pursuit_expect(malformed_script 1 "malformed.scn:3: error: unknown command \"jump\".*malformed.scn:4: error: \"wait\" takes 1 value"
+  --headless --data-dir {WORK} --script ${data}/malformed.scn)
+pursuit_expect(missing_script 1 "nowhere.scn: error: cannot read the scenario"
+  --headless --data-dir {WORK} --script ${data}/nowhere.scn)
+pursuit_expect(headless_run 0 "platform android, .*seed 24301," --headless --data-dir {WORK} --quit-after 0.1)
+pursuit_expect(window_not_yet 0 "the game window is not available yet" --data-dir {WORK} --quit-after 0.1)

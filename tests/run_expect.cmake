@@ -1,0 +1,15 @@
+# Runs the game with ARGS (separated by "|"; {WORK} stands for a fresh data
+# directory) and checks its exit status (STATUS) and that its output matches MATCH.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+string(REPLACE "{WORK}" "${WORK}" args "${ARGS}")
+string(REPLACE "|" ";" args "${args}")
+execute_process(COMMAND ${PURSUIT} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+list(JOIN args " " shown)
+if(NOT rc STREQUAL STATUS)
+  message(FATAL_ERROR "pursuit ${shown}: status ${rc}, expected ${STATUS}\n${all}")
+endif()
+if(NOT all MATCHES "${MATCH}")
+  message(FATAL_ERROR "pursuit ${shown}: output does not match '${MATCH}':\n${all}")
+endif()
