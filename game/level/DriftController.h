@@ -9,7 +9,8 @@
 
 namespace engine {
 class CarController;
-}
+class VehicleCamera;
+}  // namespace engine
 
 namespace game {
 
@@ -37,6 +38,12 @@ public:
 
     void onEnable() override;
     void update() override;
+
+private:
+    void scoreDrift(bool drifting);
+
+    bool driftLevel_ = false;  // scene 2 in drift mode, read when enabled
+    engine::Ref<engine::VehicleCamera> camera_;
 };
 
 }  // namespace game

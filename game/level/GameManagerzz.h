@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/level/level_table.h"
 
 namespace engine {
 class AdvertisingService;
@@ -108,6 +109,30 @@ public:
     void ControlsSelection();
     // In destruction mode, puts the car back at the level's start point.
     void Player_ResetPoint(engine::GameObject* car);
+
+private:
+    void applyRoadLevel(int level, bool drift);
+    void showTrack(level_table::Track track, level_table::Variant variant);
+    void applyQualityLevel();
+    void applyControlScheme();
+    void applySiren();
+    void countDown();
+    void requestDelayPaused(float delay);
+    // Completion of each mode, in the first completed frame.
+    void completeLevel(int gameMode);
+    void CopChaseComplete();
+    void DriftComplete();
+    void DestructionComplete();
+    // Lights the stars of the rating and sets BounsScore; the drift dialog has its own stars.
+    void rateLevel(bool drift);
+    void rateOffer(int level);
+    void showBanners();
+    void hideBanners();
+    void click();
+
+    // The last DelayPaused request, so that a stopped clock does not pile up copies of it.
+    double lastDelayPausedAt_ = -1;
+    float lastDelayPausedDelay_ = 0;
 };
 
 }  // namespace game

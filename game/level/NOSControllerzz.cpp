@@ -1,16 +1,68 @@
 #include "game/level/NOSControllerzz.h"
 
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/level/level_helpers.h"
 
 namespace game {
 
-// Placeholder bodies: the nitro controller's behaviour is being written.
-void NOSControllerzz::start() {}
-void NOSControllerzz::update() {}
-void NOSControllerzz::onDisable() {}
-void NOSControllerzz::Initialise() {}
-void NOSControllerzz::InitialiseNos() {}
-void NOSControllerzz::NOSbtn_Clickk() {}
+namespace {
+// Gauge per second: a full boost lasts 1 / 0.15 s, an empty gauge refills in 25 s.
+constexpr float kDrainRate = 0.15f;
+constexpr float kRefillRate = 0.04f;
+}  // namespace
+
+void NOSControllerzz::start() { invoke("Initialise", 1.5f); }
+
+void NOSControllerzz::Initialise() {
+    // The placed car and its flames exist by now.
+    carFlames = engine::findWithTag("nos");
+    invoke("InitialiseNos", 0.5f);
+}
+
+void NOSControllerzz::InitialiseNos() {
+    setActive(carFlames, false);
+    setActive(SpeedBlurr, false);
+}
+
+void NOSControllerzz::NOSbtn_Clickk() {
+    engine::Time::setTimeScale(1);
+    engine::Image* gauge = NosImage.get();
+    if (!FillBool && gauge && gauge->fillAmount() >= 1) {
+        NosBool = true;
+        FillBool = true;
+    }
+}
+
+void NOSControllerzz::update() {
+    if (engine::Input::getButton("Xbox_A")) NOSbtn_Clickk();
+    if (NosBool) {
+        setActive(carFlames, true);
+        setActive(SpeedBlurr, true);
+    }
+    engine::Image* gauge = NosImage.get();
+    if (!gauge) return;
+    const float dt = engine::Time::deltaTime();
+    if (FillBool) {
+        gauge->setFillAmount(gauge->fillAmount() - kDrainRate * dt);
+        if (gauge->fillAmount() <= 0) {
+            NosBool = false;
+            FillBool = false;
+            setActive(SpeedBlurr, false);
+            setActive(carFlames, false);
+        }
+    } else if (gauge->fillAmount() <= 1) {
+        gauge->setFillAmount(gauge->fillAmount() + kRefillRate * dt);
+    } else {
+        gauge->setFillAmount(1);
+    }
+}
+
+void NOSControllerzz::onDisable() {
+    cancelInvoke("Initialise");
+    cancelInvoke("InitialiseNos");
+}
 
 PURSUIT_COMPONENT(NOSControllerzz) {
     t.field("carFlames", &NOSControllerzz::carFlames);
@@ -18,6 +70,8 @@ PURSUIT_COMPONENT(NOSControllerzz) {
     t.field("NosImage", &NOSControllerzz::NosImage);
     t.field("NosBool", &NOSControllerzz::NosBool);
     t.field("FillBool", &NOSControllerzz::FillBool);
+    t.method("Initialise", &NOSControllerzz::Initialise);
+    t.method("InitialiseNos", &NOSControllerzz::InitialiseNos);
     t.method("NOSbtn_Clickk", &NOSControllerzz::NOSbtn_Clickk);
 }
 
