@@ -12,7 +12,7 @@
 #include "game/level/level_helpers.h"
 #include "game/level/level_table.h"
 #include "game/level/play_events.h"
-#include "game/services/address_settings.h"
+#include "game/services/ServiceSettings.h"
 #include "game/state/game_mode.h"
 #include "game/state/settings.h"
 
@@ -148,7 +148,7 @@ void GameManagerzz::DriftBG_ONClick() {
 // --- rate panel ------------------------------------------------------------------------------
 
 void GameManagerzz::RateusPanelBtn_Click() {
-    const std::string storePage = settings::url("GameStorePageUrl");
+    const std::string storePage = service_settings::forPlatform("GameStorePageUrl", engine::platform::kind());
     if (!storePage.empty()) engine::platform::openUrl(storePage);
     Prefs::setInt(keys::RateusDB, 1);
     setActive(RateusPanel, false);

@@ -3,6 +3,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/services/ServiceSettings.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -157,9 +158,17 @@ TEST_F(LevelButtons, SirenAndDriftMusicSwitches) {
 
 TEST_F(LevelButtons, RatePanelButtons) {
     using engine::PlatformKind;
-    for (auto platform : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Desktop}) {
+    game::service_settings::set("GameStorePageUrl.android", "market://details?id=test.pursuit");
+    game::service_settings::set("GameStorePageUrl.iphone", "itms-apps://store.test/app/pursuit");
+    const struct {
+        PlatformKind platform;
+        const char* opened;
+    } rows[] = {{PlatformKind::Android, "market://details?id=test.pursuit"},
+                {PlatformKind::IPhone, "itms-apps://store.test/app/pursuit"},
+                {PlatformKind::Desktop, nullptr}};
+    for (const auto& row : rows) {
         engine::platform::resetForTests();
-        engine::platform::setKind(platform);
+        engine::platform::setKind(row.platform);
         Prefs::setInt(keys::RateusDB, 0);
         choose(0, 2);
         LevelScene s = loadLevel(rt_);
@@ -171,14 +180,8 @@ TEST_F(LevelButtons, RatePanelButtons) {
         s.gm->RateusPanelBtn_Click();
         EXPECT_FALSE(s.active("RateusPanel"));
         EXPECT_EQ(Prefs::getInt(keys::RateusDB), 1);
-        const auto& opened = engine::platform::openedUrls();
-        if (platform == PlatformKind::Desktop) {
-            EXPECT_TRUE(opened.empty());
-        } else {
-            ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0].rfind(platform == PlatformKind::Android ? "market://" : "itms-apps://", 0), 0u)
-                << opened[0];
-        }
+        EXPECT_EQ(engine::platform::openedUrls(),
+                  row.opened ? std::vector<std::string>{row.opened} : std::vector<std::string>{});
     }
 }
 

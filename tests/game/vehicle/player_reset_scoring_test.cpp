@@ -273,9 +273,9 @@ TEST(PlayerResetScripttScoring, TwoBarrelsWithinTheCoolDownScoreOnce) {
 
 TEST(PlayerResetScripttScoring, RammingTheCriminalTwiceQuicklyScoresOnceAndHoldsTheCarsHeight) {
     CarFixture fx(0);
-    engine::Prefs::setInt(keys::ScoreEarnedDB, 100);
     engine::GameObject* enemy = nullptr;
     fx.load([&](engine::Scene&) { enemy = fx.prop("EnemyCar"); });
+    engine::Prefs::setInt(keys::ScoreEarnedDB, 100);  // after the level controller's reset
     fx.arm();
     EXPECT_EQ(fx.scoreShow->text, "100") << "the first arming fills the display";
 
@@ -299,9 +299,9 @@ TEST(PlayerResetScripttScoring, ScoreDisplayFollowsTheModesKey) {
     for (Row row : {Row{0, "70"}, Row{1, "untouched"}, Row{2, "untouched"}, Row{3, "0"}}) {
         SCOPED_TRACE(row.mode);
         CarFixture fx(row.mode);
-        engine::Prefs::setInt(keys::ScoreEarnedDB, 70);
         engine::Prefs::setInt(keys::DesScoreDB, 55);  // the enabling clears it
         fx.load();
+        engine::Prefs::setInt(keys::ScoreEarnedDB, 70);  // after the level controller's reset
         fx.scoreShow->text = "untouched";
         fx.arm();
         EXPECT_EQ(fx.scoreShow->text, row.shown);
