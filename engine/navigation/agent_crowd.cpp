@@ -20,21 +20,27 @@ constexpr float kMaxAgentRadius = 3.0f;
 // The object has been moved by someone else when it is this far from where the agent put it.
 constexpr float kMovedAway = 0.01f;
 constexpr unsigned char kAvoidance = 0;
+constexpr float kUnknown = 1e30f;
 
 Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 
-dtCrowdAgentParams paramsFor(const NavMeshAgent& a, float currentSpeed, bool stopped) {
+// `remaining`: distance left to the destination (infinite while unknown).
+dtCrowdAgentParams paramsFor(const NavMeshAgent& a, float currentSpeed, bool stopped, float remaining) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
     p.height = std::max(a.height, 0.1f);
-    p.maxSpeed = stopped ? 0.0f : std::max(a.speed, 0.0f);
+    const float speed = stopped ? 0.0f : std::max(a.speed, 0.0f);
     // Also when slowing down: a car told to stop from 70 stops within metres.
-    p.maxAcceleration = std::max(a.acceleration, kMinAccelerationPerSpeed * std::max(p.maxSpeed, currentSpeed));
+    p.maxAcceleration = std::max(a.acceleration, kMinAccelerationPerSpeed * std::max(speed, currentSpeed));
+    // Brake so as to come to rest at the destination.
+    p.maxSpeed = a.autoBraking ? std::min(speed, std::sqrt(2.0f * p.maxAcceleration * remaining)) : speed;
     p.collisionQueryRange = std::max(p.radius * 12.0f, 8.0f);
-    p.pathOptimizationRange = std::max(p.radius * 30.0f, p.maxSpeed * 1.5f);
+    p.pathOptimizationRange = std::max(p.radius * 30.0f, speed * 1.5f);
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // Close to its destination, avoidance would see the mesh's edge beyond it as
+    // a wall to stop short of, and a fast agent would never arrive.
+    if (remaining > std::max(3.0f * p.radius, 0.5f * speed)) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = kAvoidance;
     p.queryFilterType = 0;
     return p;
@@ -97,7 +103,7 @@ bool AgentCrowd::place(NavMeshAgent* a) {
     const float r = std::max(2.0f, a->radius * 2.0f);
     Vec3 onMesh;
     if (!mesh_->nearest(feet, Vec3{r, std::max(4.0f, a->height * 2.0f), r}, &onMesh)) return false;
-    const dtCrowdAgentParams params = paramsFor(*a, 0.0f, a->stopped_);
+    const dtCrowdAgentParams params = paramsFor(*a, 0.0f, a->stopped_, kUnknown);
     int idx = crowd_->addAgent(&onMesh.x, &params);
     if (idx < 0) {
         grow();
@@ -137,7 +143,7 @@ void AgentCrowd::grow() {
     makeCrowd(capacity_ * 2);
     if (!crowd_) return;
     for (const Saved& s : saved) {
-        const dtCrowdAgentParams params = paramsFor(*s.agent, s.vel.magnitude(), s.agent->stopped_);
+        const dtCrowdAgentParams params = paramsFor(*s.agent, s.vel.magnitude(), s.agent->stopped_, kUnknown);
         s.agent->crowdIndex_ = crowd_->addAgent(&s.pos.x, &params);
         if (s.agent->crowdIndex_ < 0) continue;
         std::copy(&s.vel.x, &s.vel.x + 3, crowd_->getEditableAgent(s.agent->crowdIndex_)->vel);
@@ -154,7 +160,8 @@ void AgentCrowd::requestTarget(NavMeshAgent* a) {
     }
     Vec3 onMesh;
     uint32_t poly = 0;
-    if (mesh_->nearest(a->destination_, Vec3{1, 2, 1}, &onMesh, &poly)) crowd_->requestMoveTarget(a->crowdIndex_, poly, &onMesh.x);
+    if (mesh_->nearest(a->destination_, Vec3{1, 2, 1}, &onMesh, &poly))
+        crowd_->requestMoveTarget(a->crowdIndex_, poly, &onMesh.x);
 }
 
 bool AgentCrowd::destinationChanged(NavMeshAgent* a) {
@@ -195,7 +202,7 @@ bool AgentCrowd::hasPath(const NavMeshAgent* a) const {
     if (!crowd_ || a->crowdIndex_ < 0 || !a->hasDestination_ || a->arrived_) return false;
     const dtCrowdAgent* ca = const_cast<dtCrowd&>(*crowd_).getAgent(a->crowdIndex_);
     if (ca->targetState == DT_CROWDAGENT_TARGET_NONE || ca->targetState == DT_CROWDAGENT_TARGET_FAILED) return false;
-    return remainingDistance(a) > 0.01f;
+    return remainingDistance(a) > 0.1f;
 }
 
 float AgentCrowd::remainingDistance(const NavMeshAgent* a) const {
@@ -228,7 +235,8 @@ void AgentCrowd::step(float dt) {
         }
         dtCrowdAgent* ca = crowd_->getEditableAgent(a->crowdIndex_);
         const float current = std::sqrt(ca->vel[0] * ca->vel[0] + ca->vel[1] * ca->vel[1] + ca->vel[2] * ca->vel[2]);
-        const dtCrowdAgentParams params = paramsFor(*a, current, a->stopped_);
+        const float remaining = a->hasDestination_ && !a->arrived_ ? remainingDistance(a) : kUnknown;
+        const dtCrowdAgentParams params = paramsFor(*a, current, a->stopped_, remaining);
         crowd_->updateAgentParameters(a->crowdIndex_, &params);
         if (a->targetPending_) requestTarget(a);
     }

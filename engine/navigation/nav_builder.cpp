@@ -125,7 +125,8 @@ rcConfig baseConfig(const NavMeshBuildSettings& s, int cells) {
 TileResult buildTile(const NavGeometry& g, const std::vector<unsigned char>& areas, const NavMeshBuildSettings& s,
                      const TileGrid& grid, int tx, int tz) {
     TileResult res;
-    const auto& list = grid.triangles[static_cast<size_t>(tz) * static_cast<size_t>(grid.columns) + static_cast<size_t>(tx)];
+    const auto& list =
+        grid.triangles[static_cast<size_t>(tz) * static_cast<size_t>(grid.columns) + static_cast<size_t>(tx)];
     if (list.empty()) return res;
     rcContext ctx(false);
     rcConfig cfg = baseConfig(s, grid.cells);
@@ -196,7 +197,14 @@ TileResult buildTile(const NavGeometry& g, const std::vector<unsigned char>& are
         res.error = "too many vertices in one tile";
         return res;
     }
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkablePolyFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkablePolyFlag : 0;
+    // Recast rounds span tops up, so its surface lies 0..ch above the geometry;
+    // half a cell down centres the error.
+    const float bias = cfg.ch * 0.5f;
+    pmesh->bmin[1] -= bias;
+    pmesh->bmax[1] -= bias;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= bias;
 
     dtNavMeshCreateParams p{};
     p.verts = pmesh->verts;
@@ -273,7 +281,8 @@ bool buildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s, in
     std::vector<std::pair<int, int>> jobs;
     for (int z = 0; z < grid.rows; ++z)
         for (int x = 0; x < grid.columns; ++x)
-            if (!grid.triangles[static_cast<size_t>(z) * static_cast<size_t>(grid.columns) + static_cast<size_t>(x)].empty())
+            if (!grid.triangles[static_cast<size_t>(z) * static_cast<size_t>(grid.columns) + static_cast<size_t>(x)]
+                     .empty())
                 jobs.emplace_back(x, z);
     std::vector<TileResult> results(jobs.size());
     std::atomic<size_t> next{0};
@@ -281,7 +290,8 @@ bool buildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s, in
         for (size_t i = next++; i < jobs.size(); i = next++)
             results[i] = buildTile(geometry, areas, s, grid, jobs[i].first, jobs[i].second);
     };
-    int count = threads > 0 ? threads : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    int count =
+        threads > 0 ? threads : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     count = std::clamp(count, 1, static_cast<int>(jobs.size()));
     std::vector<std::thread> pool;
     for (int i = 1; i < count; ++i) pool.emplace_back(worker);

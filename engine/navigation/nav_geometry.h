@@ -11,9 +11,9 @@ namespace engine {
 class Scene;
 
 struct NavGeometry {
-    std::vector<float> verts;           // x, y, z per vertex
-    std::vector<int> tris;              // three vertex indices per triangle
-    std::vector<uint8_t> blocksOnly;    // per triangle: 1 never walked on (obstacles)
+    std::vector<float> verts;         // x, y, z per vertex
+    std::vector<int> tris;            // three vertex indices per triangle
+    std::vector<uint8_t> blocksOnly;  // per triangle: 1 never walked on (obstacles)
     Vec3 boundsMin{};
     Vec3 boundsMax{};
 

@@ -28,7 +28,8 @@ public:
     float height = 2.0f;
     // Height of the object's origin above the mesh surface.
     float baseOffset = 0.0f;
-    // Kept for scene files; the crowd always slows down over the last two radii.
+    // Brakes (at the acceleration) so as to come to rest at the destination;
+    // without it the agent slows down only over the last two radii.
     bool autoBraking = true;
 
     // Where the agent is heading: the point on the mesh nearest to the last
@@ -58,18 +59,18 @@ public:
 
 private:
     friend class AgentCrowd;
-    Vec3 destination_{};   // where it heads (on the mesh when there is one)
-    Vec3 requested_{};     // what was last asked for
+    Vec3 destination_{};  // where it heads (on the mesh when there is one)
+    Vec3 requested_{};    // what was last asked for
     bool hasDestination_ = false;
     bool targetPending_ = false;  // requested_ still has to reach the crowd
     bool stopped_ = false;
     bool arrived_ = false;  // within stoppingDistance: the trip is over
     Vec3 velocity_{};
     int crowdIndex_ = -1;
-    Vec3 lastPosition_{};   // the object's position as the agent last wrote it
-    Vec3 lastHeading_{};    // flat direction of the last velocity
-    Vec3 heldPosition_{};   // where a stopped agent stands
-    Ref<Component> body_;   // the body made kinematic, and what it was before
+    Vec3 lastPosition_{};  // the object's position as the agent last wrote it
+    Vec3 lastHeading_{};   // flat direction of the last velocity
+    Vec3 heldPosition_{};  // where a stopped agent stands
+    Ref<Component> body_;  // the body made kinematic, and what it was before
     bool bodyWasKinematic_ = false;
 };
 

@@ -156,17 +156,15 @@ bool NavigationSystem::ensureMesh() {
 bool NavigationSystem::hasMesh() const { return impl_->mesh != nullptr; }
 const NavMeshInfo& NavigationSystem::info() const { return impl_->info; }
 
-bool NavigationSystem::nearestPoint(Vec3 point, Vec3 halfExtents, Vec3* onMesh) const {
-    return impl_->mesh && impl_->mesh->nearest(point, halfExtents, onMesh);
+bool NavigationSystem::nearestPoint(Vec3 point, Vec3 halfExtents, Vec3* onMesh) {
+    return ensureMesh() && impl_->mesh->nearest(point, halfExtents, onMesh);
 }
 
-bool NavigationSystem::snapToMesh(Vec3 point, Vec3* onMesh) const {
-    return impl_->mesh && impl_->mesh->snap(point, onMesh);
-}
+bool NavigationSystem::snapToMesh(Vec3 point, Vec3* onMesh) { return ensureMesh() && impl_->mesh->snap(point, onMesh); }
 
-bool NavigationSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners, bool* complete) const {
+bool NavigationSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners, bool* complete) {
     if (complete) *complete = false;
-    return impl_->mesh && impl_->mesh->findPath(from, to, corners, complete);
+    return ensureMesh() && impl_->mesh->findPath(from, to, corners, complete);
 }
 
 void NavigationSystem::addAgent(NavMeshAgent* agent) { impl_->crowd.add(agent); }

@@ -33,7 +33,7 @@ class NavMeshAgent;
 struct NavMeshBuildSettings {
     // Voxel size; the radius and heights below are rounded to it.
     float cellSize = 0.5f;
-    float cellHeight = 0.2f;
+    float cellHeight = 0.1f;  // the surface is within half of it of the geometry
     // The mesh keeps this far from walls; all agents share it (cars are about 1 m).
     float agentRadius = 1.0f;
     float agentHeight = 2.0f;
@@ -65,7 +65,7 @@ struct NavMeshInfo {
     uint64_t hash = 0;
     int tiles = 0;
     int polygons = 0;
-    int triangles = 0;  // input triangles
+    int triangles = 0;   // input triangles
     double seconds = 0;  // time to build or load
 };
 
@@ -93,13 +93,14 @@ public:
     bool hasMesh() const;
     const NavMeshInfo& info() const;
 
-    // Queries on the mesh (false without one, or when nothing is in reach).
-    bool nearestPoint(Vec3 point, Vec3 halfExtents, Vec3* onMesh) const;
+    // Queries on the mesh, which they build if it is due (false without one, or
+    // when nothing is in reach).
+    bool nearestPoint(Vec3 point, Vec3 halfExtents, Vec3* onMesh);
     // The nearest point on the mesh, however far it is.
-    bool snapToMesh(Vec3 point, Vec3* onMesh) const;
+    bool snapToMesh(Vec3 point, Vec3* onMesh);
     // Corners of the shortest path; `complete` is false when the end is not reachable
     // and the path stops at the nearest reachable point.
-    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners, bool* complete = nullptr) const;
+    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners, bool* complete = nullptr);
 
     // --- used by NavMeshAgent ----------------------------------------------------
     void addAgent(NavMeshAgent* agent);

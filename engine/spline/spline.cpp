@@ -85,7 +85,8 @@ Vec3 Spline::pointAt(const Table& tb, float t) const {
     if (tb.pts.empty()) return transform().position();
     if (tb.pts.size() == 1 || tb.total <= 0) return tb.pts[0];
     const float target = std::clamp(std::isfinite(t) ? t : 0.0f, 0.0f, 1.0f) * tb.total;
-    const size_t i = static_cast<size_t>(std::lower_bound(tb.lengths.begin(), tb.lengths.end(), target) - tb.lengths.begin());
+    const size_t i =
+        static_cast<size_t>(std::lower_bound(tb.lengths.begin(), tb.lengths.end(), target) - tb.lengths.begin());
     const size_t k = std::min(i, tb.lengths.size() - 1);
     const float before = k == 0 ? 0.0f : tb.lengths[k - 1];
     const float span = tb.lengths[k] - before;

@@ -20,9 +20,7 @@ inline engine::GameObject* box(const char* name, Vec3 center, Vec3 size, engine:
 }
 
 // A 40 x 40 ground whose top is at y = 0.
-inline engine::GameObject* ground(float half = 20.0f) {
-    return box("Ground", {0, -0.5f, 0}, {half * 2, 1, half * 2});
-}
+inline engine::GameObject* ground(float half = 20.0f) { return box("Ground", {0, -0.5f, 0}, {half * 2, 1, half * 2}); }
 
 inline engine::NavMeshAgent* agentAt(Vec3 p, float speed = 5.0f) {
     auto* go = engine::GameObject::create("Agent");

@@ -70,7 +70,8 @@ TEST(Spline, PassesThroughItsPointsByArcLength) {
         EXPECT_LT(engine::distance(s->evaluate(1), end + offset), 1e-3f);
         EXPECT_NEAR(s->length(), smp.along.back(), 0.01f * s->length());
         // Equal steps of t are equal distances along the curve.
-        for (int q = 1; q < 4; ++q) EXPECT_NEAR(smp.along[static_cast<size_t>(q * 1000)], s->length() * q / 4, 0.01f * s->length());
+        for (int q = 1; q < 4; ++q)
+            EXPECT_NEAR(smp.along[static_cast<size_t>(q * 1000)], s->length() * q / 4, 0.01f * s->length());
         // The tangent points along the curve.
         for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) {
             Vec3 ahead = s->evaluate(std::min(1.0f, t + 0.01f)) - s->evaluate(std::max(0.0f, t - 0.01f));
@@ -99,7 +100,8 @@ TEST(Spline, FollowsItsObjectAndChildren) {
     EXPECT_NEAR(s->evaluate(1).z, 110, 1e-3f);
 
     s->usePointsFromChildren = true;
-    for (float x : {1.0f, 2.0f, 3.0f}) engine::GameObject::create("P", &s->gameObject())->transform().setLocalPosition({x, 0, 0});
+    for (float x : {1.0f, 2.0f, 3.0f})
+        engine::GameObject::create("P", &s->gameObject())->transform().setLocalPosition({x, 0, 0});
     s->transform().child(2)->gameObject().setActive(false);
     EXPECT_NEAR(s->evaluate(1).x, 2, 1e-3f);  // the inactive child is left out
     EXPECT_NEAR(s->length(), 1, 1e-3f);
