@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -11,6 +12,14 @@ namespace engine::scenario {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
+
+// Joins text without operator+ on temporaries, which GCC 12 warns about wrongly
+// (-Wrestrict) in optimised builds.
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out += p;
+    return out;
+}
 
 bool isReference(FieldKind k) { return k == FieldKind::Object || k == FieldKind::Component || k == FieldKind::Asset; }
 
@@ -105,7 +114,7 @@ bool parsePlain(FieldKind kind, std::string_view text, FieldValue& out, std::str
         default:
             break;
     }
-    if (!ok) error = "\"" + std::string(text) + "\" is not " + shape;
+    if (!ok) error = cat({"\"", text, "\" is not ", shape});
     return ok;
 }
 
@@ -158,17 +167,17 @@ std::string formatValue(FieldKind kind, const FieldValue& v) {
             return quoted(std::get<std::string>(v));
         case FieldKind::Vec2: {
             Vec2 x = std::get<Vec2>(v);
-            return "(" + formatFloat(x.x) + "," + formatFloat(x.y) + ")";
+            return cat({"(", formatFloat(x.x), ",", formatFloat(x.y), ")"});
         }
         case FieldKind::Vec3:
         case FieldKind::Quat: {
             Vec3 x = kind == FieldKind::Vec3 ? std::get<Vec3>(v) : std::get<Quat>(v).eulerAngles();
-            return "(" + formatFloat(x.x) + "," + formatFloat(x.y) + "," + formatFloat(x.z) + ")";
+            return cat({"(", formatFloat(x.x), ",", formatFloat(x.y), ",", formatFloat(x.z), ")"});
         }
         case FieldKind::Color: {
             Color c = std::get<Color>(v);
-            return "(" + formatFloat(c.r) + "," + formatFloat(c.g) + "," + formatFloat(c.b) + "," + formatFloat(c.a) +
-                   ")";
+            return cat(
+                {"(", formatFloat(c.r), ",", formatFloat(c.g), ",", formatFloat(c.b), ",", formatFloat(c.a), ")"});
         }
         case FieldKind::Object:
         case FieldKind::Component: {
@@ -252,7 +261,7 @@ bool setElement(Component& c, const FieldInfo& f, long index, std::string_view t
         } else if (!typeName.empty()) {
             Component* target = go->getComponent(typeName);
             if (!target) {
-                error = "\"" + std::string(path) + "\" has no " + std::string(typeName) + " component";
+                error = cat({"\"", path, "\" has no ", typeName, " component"});
                 return false;
             }
             value = static_cast<Object*>(target);
@@ -260,7 +269,7 @@ bool setElement(Component& c, const FieldInfo& f, long index, std::string_view t
             // The first component on the object that the field takes.
             for (const auto& candidate : go->components())
                 if (assign(c, f, index, static_cast<Object*>(candidate.get()))) return true;
-            error = "\"" + std::string(path) + "\" has no " + f.refTypeName() + " component";
+            error = cat({"\"", path, "\" has no ", f.refTypeName(), " component"});
             return false;
         }
     }
@@ -346,7 +355,10 @@ bool setFieldFromText(Component& c, const FieldInfo& f, std::string_view text, s
 std::string fieldText(const Component& c, const FieldInfo& f) {
     if (f.kind != FieldKind::List) return formatValue(f.kind, f.get(c));
     std::string out = "[";
-    for (size_t i = 0, n = f.size(c); i < n; ++i) out += (i ? "," : "") + formatValue(f.elementKind, f.getAt(c, i));
+    for (size_t i = 0, n = f.size(c); i < n; ++i) {
+        if (i) out += ',';
+        out += formatValue(f.elementKind, f.getAt(c, i));
+    }
     return out + "]";
 }
 

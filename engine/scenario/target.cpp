@@ -1,6 +1,7 @@
 #include "engine/scenario/target.h"
 
 #include "engine/core/object.h"
+#include "engine/scenario/field_text.h"
 
 namespace engine::scenario {
 
@@ -45,7 +46,7 @@ Component* resolveTarget(const Target& t, std::string& error) {
         return nullptr;
     }
     Component* c = go->getComponent(typeName);
-    if (!c) error = "\"" + go->path() + "\" has no " + typeName + " component";
+    if (!c) error = quoted(go->path()) + " has no " + typeName + " component";
     return c;
 }
 

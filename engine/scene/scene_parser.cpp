@@ -28,7 +28,10 @@ std::string pointerStep(std::string_view key) {
     }
     return out;
 }
-std::string pointerStep(size_t index) { return "/" + std::to_string(index); }
+std::string pointerStep(size_t index) {
+    std::string out = "/";  // not "/" + to_string(): GCC 12 warns wrongly (-Wrestrict) on that
+    return out += std::to_string(index);
+}
 
 class Parser {
 public:
