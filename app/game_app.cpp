@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/prefs_store.h"
@@ -49,6 +50,10 @@ bool installDisplay(engine::Runtime&, const Options& o) {
 
 void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
     rt.addSubsystem<engine::InputSubsystem>();
+    // Before physics, so that bodies of agents move in the step they are moved in.
+    engine::NavigationConfig nav;
+    if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
+    engine::navigation::install(rt, std::move(nav));
     installDisplay(rt, o);
     // Last, so that the store commits after everything else at the end of a frame.
     if (dataDir.empty())
