@@ -14,6 +14,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
@@ -96,6 +97,8 @@ struct CarFixture {
     engine::Button *resetBtn = nullptr, *deformBtn = nullptr;
     engine::GameObject* spark = nullptr;
     engine::AssetRef<engine::AudioClip> metal = clip("metal"), pole = clip("metal-pole");
+    // A box for the car's body when a test wants real contacts (none by default).
+    engine::Vec3 carBox{};
 
     // Saved choices in force when the scene is built.
     CarFixture(int mode, int desLevel = 1) {
@@ -134,6 +137,7 @@ struct CarFixture {
             body = car->addComponent<engine::Rigidbody>();
             body->setMass(1200);
             body->setUseGravity(false);
+            if (carBox.sqrMagnitude() > 0) car->addComponent<engine::BoxCollider>()->size = carBox;
             controller = car->addComponent<DentableCar>();
             audio = car->addComponent<engine::AudioSource>();
             audio->playOnAwake = false;
