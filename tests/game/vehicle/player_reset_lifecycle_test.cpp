@@ -165,6 +165,12 @@ TEST(PlayerResetScripttLifecycle, DestructionResetLiftsThenASecondPressWithinThr
         SCOPED_TRACE(row.secondPressAfter);
         CarFixture fx(3, 4);
         fx.load();
+        // The level controller's spawn points; destruction level 4 starts at entry 23.
+        for (int k = 0; k < 30; ++k) {
+            auto* p =
+                point("Spawn", nullptr, {100.0f + static_cast<float>(k), 0.5f, -40}, 3.0f * static_cast<float>(k));
+            fx.gm->PlayerInsPoint.emplace_back(p);
+        }
         fx.car->transform().setPositionAndRotation({2, 1, 5}, engine::Quat::euler(20, 45, 170));
         fx.arm();
 
@@ -179,7 +185,8 @@ TEST(PlayerResetScripttLifecycle, DestructionResetLiftsThenASecondPressWithinThr
         if (row.sentToStart) {
             EXPECT_FALSE(fx.script->PlyerResetBool);
             EXPECT_FALSE(fx.script->isInvoking("DelayResetBoolCall"));
-            expectNear(fx.car->transform().position(), {2, 8, 5});  // not lifted again
+            expectNear(fx.car->transform().position(), {123, 0.5f, -40});
+            EXPECT_LT(engine::angle(fx.car->transform().rotation(), engine::Quat::euler(0, 69, 0)), 0.01f);
         } else {
             EXPECT_TRUE(fx.script->PlyerResetBool);
             expectNear(fx.car->transform().position(), {2, 15, 5});
@@ -211,6 +218,35 @@ TEST(PlayerResetScripttLifecycle, NitroKickOncePerBoost) {
     fx.nos->NosBool = true;  // the next boost
     fx.rt.frame(kStep);
     expectNear(fx.body->velocity(), {50, 0, 0});
+}
+
+TEST(PlayerResetScripttLifecycle, OneKickForEachBoostOfTheNitroButton) {
+    CarFixture fx(1);
+    fx.liveNitro = true;
+    fx.load();
+    fx.arm();
+    int kicks = 0;
+    Vec3 last = fx.body->velocity();
+    auto count = [&](float seconds) {
+        for (float t = 0; t < seconds; t += kStep) {
+            fx.rt.frame(kStep);
+            const Vec3 v = fx.body->velocity();
+            if ((v - last).magnitude() > 20) ++kicks;
+            last = v;
+        }
+    };
+    fx.nos->NOSbtn_Clickk();
+    count(1);
+    EXPECT_EQ(kicks, 1);
+    fx.nos->NOSbtn_Clickk();  // while the gauge drains: nothing
+    count(1);
+    EXPECT_EQ(kicks, 1);
+    // Empty after about 6.7 s, full again 25 s later: the next press kicks again.
+    count(32);
+    ASSERT_GE(fx.gauge->fillAmount(), 1.0f);
+    fx.nos->NOSbtn_Clickk();
+    count(0.5f);
+    EXPECT_EQ(kicks, 2);
 }
 
 TEST(PlayerResetScripttLifecycle, RepairRestoresTheBodyAndNothingElse) {

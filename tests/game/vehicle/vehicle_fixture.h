@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/level/GameManagerzz.h"
@@ -99,6 +100,9 @@ struct CarFixture {
     engine::AssetRef<engine::AudioClip> metal = clip("metal"), pole = clip("metal-pole");
     // A box for the car's body when a test wants real contacts (none by default).
     engine::Vec3 carBox{};
+    // The nitro controller runs its own steps, with a full gauge.
+    bool liveNitro = false;
+    engine::Image* gauge = nullptr;
 
     // Saved choices in force when the scene is built.
     CarFixture(int mode, int desLevel = 1) {
@@ -124,7 +128,13 @@ struct CarFixture {
             gm = engine::GameObject::create("GameManager")->addComponent<GameManagerzz>();
             gm->setEnabled(false);
             nos = engine::GameObject::create("NOSController")->addComponent<NOSControllerzz>();
-            nos->setEnabled(false);
+            if (liveNitro) {
+                gauge = engine::GameObject::create("NosGauge", canvas)->addComponent<engine::Image>();
+                gauge->setFillAmount(1);
+                nos->NosImage = gauge;
+            } else {
+                nos->setEnabled(false);
+            }
 
             // The level's own objects exist before the car is placed, as in the game.
             if (extra) extra(scene);
