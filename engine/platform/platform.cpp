@@ -93,7 +93,7 @@ std::string languageFromLocale(const std::string& text) {
     bool looksLikeCode = text.size() >= 2 && std::islower(static_cast<unsigned char>(text[0])) &&
                          std::islower(static_cast<unsigned char>(text[1])) &&
                          (text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.' || text[2] == '@');
-    if (text == "C" || text == "POSIX") return "English";
+    if (text == "C" || text == "POSIX" || text.starts_with("C.") || text.starts_with("POSIX.")) return "English";
     if (!looksLikeCode) return text;
     std::string code = text.substr(0, 2);
     if (code == "zh") {
@@ -178,6 +178,7 @@ void resetForTests() {
     s.busyStyle = BusyIndicatorStyle::Large;
     s.busy = false;
     s.opened.clear();
+    s.capture = nullptr;
 }
 
 }  // namespace engine::platform
