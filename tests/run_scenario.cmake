@@ -1,6 +1,7 @@
 # Runs scenario files headless, one after the other, on one fresh data
 # directory (SCRIPT: one file; SCRIPTS: a list, for state kept across runs).
-# A line "# pursuit-args: ..." in a script adds options to its run.
+# A line "# pursuit-args: ..." in a script adds options to its run; @TESTS@ in it
+# is the tests folder.
 if(NOT SCRIPTS)
   set(SCRIPTS ${SCRIPT})
 endif()
@@ -11,6 +12,8 @@ foreach(script ${SCRIPTS})
   set(extra)
   foreach(line ${arg_lines})
     string(REGEX REPLACE "^# pursuit-args:[ \t]*" "" line "${line}")
+    # @TESTS@ stands for this tests folder (fixture asset roots and build lists).
+    string(REPLACE "@TESTS@" "${CMAKE_CURRENT_LIST_DIR}" line "${line}")
     separate_arguments(line UNIX_COMMAND "${line}")
     list(APPEND extra ${line})
   endforeach()
