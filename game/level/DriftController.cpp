@@ -90,7 +90,9 @@ void DriftController::scoreDrift(bool drifting) {
             DrifttScoreeCount += dt * kPointsPerSecond;
             DriftScore = static_cast<int>(std::floor(DrifttScoreeCount));
             setText(DrifttTextt, std::to_string(DriftCounter) + "x");
-            setText(GamePlayScoreTextt, "+" + std::to_string(DriftScore));
+            std::string shown = "+";  // appended, not literal + temporary: GCC 12 warns wrongly at -O3
+            shown += std::to_string(DriftScore);
+            setText(GamePlayScoreTextt, std::move(shown));
             gauge->setFillAmount(1);
         } else if (gauge) {
             gauge->setFillAmount(fill + dt * kGaugeFillRate);

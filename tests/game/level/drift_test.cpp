@@ -71,7 +71,7 @@ TEST_F(DriftScoring, GaugeFillsBeforePointsAndDrains) {
     run(rt_, 2.0f);
     EXPECT_NEAR(r.drift->DrifttScoreeCount - before, 20.0f, 0.2f);
     EXPECT_EQ(r.drift->DriftScore, static_cast<int>(std::floor(r.drift->DrifttScoreeCount)));
-    EXPECT_EQ(r.s.text("ScoreShow"), "+" + std::to_string(r.drift->DriftScore));
+    EXPECT_EQ(r.s.text("ScoreShow"), std::string("+").append(std::to_string(r.drift->DriftScore)));
     EXPECT_EQ(r.s.text("DriftText"), std::to_string(r.drift->DriftCounter) + "x");
 
     // Points stay when the drift ends and grow again on the next one.
