@@ -14,15 +14,17 @@ namespace engine {
 class Collider : public Component {
 public:
     bool isTrigger = false;
-    Vec3 center{};         // offset in the object's own space
+    Vec3 center{};  // offset in the object's own space
     float friction = 0.6f;
     float bounciness = 0.0f;
 
+    ~Collider() override;
     void onEnable() override;
     void onDisable() override;
     struct Impl;
     Impl* impl() const { return impl_; }
-    // Shape settings changed after the collider was enabled: rebuild its shape.
+    // Shape settings (or the collider's place on a moving body) changed after
+    // the collider was enabled: rebuild its shape.
     void shapeChanged();
 
 protected:

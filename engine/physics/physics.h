@@ -26,8 +26,8 @@ namespace physics {
 
 // Closest hit along the ray within maxDistance on the given layers; triggers
 // are skipped unless asked for.
-bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
-             uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr, uint32_t layerMask = kAllLayers,
+             bool hitTriggers = false);
 bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
                 uint32_t layerMask = kAllLayers);
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);

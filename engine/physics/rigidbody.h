@@ -46,8 +46,12 @@ public:
     void setKinematic(bool kinematic);
     int constraints() const { return constraints_; }
     void setConstraints(int constraints);
-    Vec3 centerOfMass() const { return centerOfMass_; }
+    // Centre of mass in the object's own space. Unless set, it is the centre of
+    // the body's colliders (weighted by volume).
+    Vec3 centerOfMass() const;
     void setCenterOfMass(Vec3 local);
+    bool hasCustomCenterOfMass() const { return customCenterOfMass_; }
+    void resetCenterOfMass();
 
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
@@ -55,7 +59,9 @@ public:
     void setAngularVelocity(Vec3 w);
     Vec3 position() const;
 
-    // Refused (one log line) when the vector is not finite.
+    // Refused (one log line) when the vector is not finite. Forces on a
+    // kinematic body are ignored. Force and Acceleration act over the next
+    // physics step; Impulse and VelocityChange change the velocity at once.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
@@ -66,7 +72,8 @@ public:
     bool isSleeping() const;
     void sleep();
     void wakeUp();
-    // Set once the body has fallen below the scene's kill height.
+    // Set once the body has fallen below the scene's kill height; the body is
+    // then out of the simulation until its transform is moved back above it.
     bool fellOutOfWorld() const { return fellOut_; }
 
     // --- used by the physics world ---------------------------------------------
@@ -75,8 +82,12 @@ public:
     struct Impl;
     Impl* impl() const { return impl_; }
 
+    // Internal to the physics layer.
+    bool fellOut_ = false;
+
 private:
     friend class PhysicsWorld;
+    void ensureBody() const;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
@@ -84,8 +95,8 @@ private:
     bool kinematic_ = false;
     int constraints_ = kConstraintsNone;
     Vec3 centerOfMass_{};
-    bool fellOut_ = false;
-    // Stand-in state while no physics world runs (plain unit tests).
+    bool customCenterOfMass_ = false;
+    // Kept while the body is not in the simulation (disabled or inactive).
     Vec3 velocity_{};
     Vec3 angularVelocity_{};
     bool sleeping_ = false;

@@ -1,0 +1,158 @@
+// Contacts of one step: the manifolds are walked once, one entry per pair of
+// collision objects, and the messages go out after the step. A pair is new
+// when it touches in this step and did not in the last one.
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/physics/world_impl.h"
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+
+// Closer than this counts as touching (Bullet keeps points a little apart).
+constexpr float kTouchDistance = 0.01f;
+
+struct Side {
+    Ref<GameObject> colliderObject;  // the collider's own object
+    Ref<GameObject> bodyObject;      // its body's object (may be the same, or none)
+    Ref<Component> body;
+    Vec3 velocity;
+};
+
+Side sideOf(const Owner& o, int childIndex) {
+    Side s;
+    if (Collider* c = o.collider(childIndex)) s.colliderObject = &c->gameObject();
+    if (Rigidbody* rb = o.body.get()) {
+        s.body = rb;
+        s.bodyObject = &rb->gameObject();
+        if (rb->impl()) s.velocity = rb->impl()->preStepVelocity;
+    }
+    return s;
+}
+
+// The collider's object, then the body's object when that is another one.
+template <class Fn>
+void forTargets(const Side& s, Fn fn) {
+    GameObject* a = s.colliderObject.get();
+    GameObject* b = s.bodyObject.get();
+    if (a) fn(*a);
+    if (b && b != a) fn(*b);
+}
+
+struct Enter {
+    Side a, b;
+    std::vector<ContactPoint> contacts;  // normals point from b toward a
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::dispatchContacts() {
+    std::vector<Enter> enters;
+    std::unordered_map<PairKey, size_t, PairHash> enterIndex;
+    std::unordered_set<PairKey, PairHash> nowTouching;
+    std::vector<Overlap> nowOverlaps;
+    std::unordered_set<PairKey, PairHash> overlapKeys;
+
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const Owner* a = ownerOf(o0);
+        const Owner* b = ownerOf(o1);
+        if (!a || !b) continue;
+        const bool trigger = a->kind == Owner::Kind::Trigger || b->kind == Owner::Kind::Trigger;
+        const float limit = trigger ? 0.0f : kTouchDistance;
+        int deepest = -1;
+        float depth = limit;
+        for (int j = 0; j < n; ++j) {
+            float d = m->getContactPoint(j).getDistance();
+            if (d < depth || (deepest < 0 && d < limit)) deepest = j, depth = d;
+        }
+        if (deepest < 0) continue;
+        PairKey key = o0 < o1 ? PairKey{o0, o1} : PairKey{o1, o0};
+        const btManifoldPoint& dp = m->getContactPoint(deepest);
+        if (trigger) {
+            if (!overlapKeys.insert(key).second) continue;
+            Collider* ca = a->collider(dp.m_index0);
+            Collider* cb = b->collider(dp.m_index1);
+            Overlap ov{key,
+                       ca,
+                       cb,
+                       ca ? &ca->gameObject() : nullptr,
+                       cb ? &cb->gameObject() : nullptr,
+                       a->body ? &a->body->gameObject() : nullptr,
+                       b->body ? &b->body->gameObject() : nullptr};
+            nowOverlaps.push_back(std::move(ov));
+            continue;
+        }
+        nowTouching.insert(key);
+        if (touching.count(key)) continue;
+        // Keep the pair in one orientation however its manifolds list it.
+        bool flipped = key.a != o0;
+        auto [it, fresh] = enterIndex.try_emplace(key, enters.size());
+        if (fresh) {
+            Enter e;
+            e.a = sideOf(flipped ? *b : *a, flipped ? dp.m_index1 : dp.m_index0);
+            e.b = sideOf(flipped ? *a : *b, flipped ? dp.m_index0 : dp.m_index1);
+            enters.push_back(std::move(e));
+        }
+        Enter& e = enters[it->second];
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (!(p.getDistance() < kTouchDistance)) continue;
+            Vec3 normal = bt::vec(p.m_normalWorldOnB);  // from body1 toward body0
+            ContactPoint cp{bt::vec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                            flipped ? -normal : normal, p.getDistance()};
+            e.contacts.push_back(cp);
+        }
+    }
+    touching = std::move(nowTouching);
+
+    std::vector<Overlap> exits;
+    for (const Overlap& o : overlaps)
+        if (!overlapKeys.count(o.key)) exits.push_back(o);
+    std::vector<Overlap> entries;
+    {
+        std::unordered_set<PairKey, PairHash> before;
+        for (const Overlap& o : overlaps) before.insert(o.key);
+        for (const Overlap& o : nowOverlaps)
+            if (!before.count(o.key)) entries.push_back(o);
+    }
+    overlaps = std::move(nowOverlaps);
+
+    // Messages, after the step: what they do to the world shows in later steps.
+    for (Enter& e : enters) {
+        std::stable_sort(e.contacts.begin(), e.contacts.end(),
+                         [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        Collision toA;
+        toA.gameObject = e.b.colliderObject;
+        toA.rigidbody = e.b.body;
+        toA.contacts = e.contacts;
+        toA.relativeVelocity = e.a.velocity - e.b.velocity;
+        Collision toB;
+        toB.gameObject = e.a.colliderObject;
+        toB.rigidbody = e.a.body;
+        toB.contacts = e.contacts;
+        for (auto& c : toB.contacts) c.normal = -c.normal;
+        toB.relativeVelocity = e.b.velocity - e.a.velocity;
+        forTargets(e.a, [&](GameObject& g) { g.sendCollisionEnter(toA); });
+        forTargets(e.b, [&](GameObject& g) { g.sendCollisionEnter(toB); });
+    }
+    auto trigger = [](const Overlap& o, bool enter) {
+        Side a{o.aObject, o.aBody, {}, {}}, b{o.bObject, o.bBody, {}, {}};
+        if (GameObject* bo = o.bObject.get())
+            forTargets(a, [&](GameObject& g) { enter ? g.sendTriggerEnter(*bo) : g.sendTriggerExit(*bo); });
+        if (GameObject* ao = o.aObject.get())
+            forTargets(b, [&](GameObject& g) { enter ? g.sendTriggerEnter(*ao) : g.sendTriggerExit(*ao); });
+    };
+    for (const Overlap& o : exits) trigger(o, false);
+    for (const Overlap& o : entries) trigger(o, true);
+}
+
+}  // namespace engine
