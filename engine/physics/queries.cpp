@@ -1,5 +1,7 @@
 // Scene queries: rays, sphere sweeps and sphere overlaps, by layer mask.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/world_impl.h"
@@ -23,7 +25,10 @@ bool accepts(const btCollisionObject* o, uint32_t layerMask, bool triggers, cons
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& a, const btVector3& b, uint32_t mask, bool trig, const btCollisionObject* ign)
-        : ClosestRayResultCallback(a, b), layerMask(mask), triggers(trig), ignore(ign) {}
+        : ClosestRayResultCallback(a, b), layerMask(mask), triggers(trig), ignore(ign) {
+        // The default sub-simplex cast misses by decimetres on large boxes (a ground slab).
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers, ignore);
     }

@@ -8,7 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/asset.h"
+#include "engine/core/mesh.h"
+
 #include "engine/core/object.h"
+#include "engine/vehicle/player_input.h"
 #include "engine/vehicle/vehicle_controls.h"
 
 namespace engine {
@@ -18,24 +22,35 @@ class WheelCollider;
 
 // Tuning of one car, plain data (cars differ by these numbers only).
 struct CarTuning {
-    float mass = 1350;                 // kg
-    float maxEngineTorque = 420;       // N·m at the peak of the curve
+    float mass = 1350;            // kg
+    float maxEngineTorque = 420;  // N·m at the peak of the curve
     float minRpm = 900, maxRpm = 7200;
     float peakTorqueRpm = 4500;
     std::vector<float> gearRatios{3.4f, 2.1f, 1.5f, 1.15f, 0.92f, 0.76f};
     float finalDrive = 3.6f;
     float reverseRatio = 3.2f;
     float topSpeedKmh = 220;
-    float brakeTorque = 3200;          // per wheel
+    float brakeTorque = 3200;  // per wheel
     float handbrakeTorque = 5000;
-    float maxSteerAngle = 38;          // degrees at standstill
-    float highSpeedSteerAngle = 9;     // degrees at top speed
-    float steerSpeed = 4;              // how fast the wheel turns (1/s)
-    float downforce = 2.5f;            // N per (km/h)^2 scale factor
-    float antiRoll = 7000;             // N·m per unit of roll
+    float maxSteerAngle = 38;       // degrees at standstill
+    float highSpeedSteerAngle = 9;  // degrees at top speed
+    float steerSpeed = 4;           // how fast the wheel turns (1/s)
+    float downforce = 2.5f;         // N per (m/s)^2 of forward speed
+    float antiRoll = 7000;          // N per unit of compression difference across an axle
     float gripFront = 1.0f, gripRear = 1.0f;
+    // Offset of the centre of mass from the centre of the car's colliders.
     Vec3 centerOfMass{0, -0.35f, 0.05f};
+    float boostTorque = 1.6f;  // torque factor while boosting
+    float dentRadius = 0.7f;   // metres around an impact that give way
+    float maxDent = 0.25f;     // deepest a dent gets (metres)
 };
+
+// Where to find the mesh that draws an object, so that a car can dent it. The
+// renderer registers this once; it returns the slot its component draws from.
+using MeshSlotFinder = std::function<AssetRef<Mesh>*(GameObject&)>;
+namespace vehicle {
+void setMeshSlotFinder(MeshSlotFinder finder);
+}  // namespace vehicle
 
 class CarController : public Component {
 public:
@@ -60,6 +75,13 @@ public:
     void repair();
     // Depth of the worst dent (0 when the body is as built).
     float damage() const { return damage_; }
+    // Objects whose drawn meshes dent on hard impacts. Each car dents its own
+    // copies; repair() puts the original vertices back.
+    std::vector<ObjectRef> deformableParts;
+    // Pushes the body in around a point (world space) as an impact of this depth would.
+    void dent(Vec3 worldPoint, Vec3 worldDirection, float depth);
+    // The controls the car used in its last physics step.
+    const VehicleControls& appliedControls() const { return applied_; }
 
     // Engine sound hook: called every frame with rpm / maxRpm (0..1) and throttle.
     std::function<void(float rpm01, float throttle)> onEngineSound;
@@ -70,13 +92,19 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
 
-    struct Impl;
-
 protected:
+    void findParts();
+    void applyPreset();
+    void simulate(float dt, const VehicleControls& c);
+    void updateEngine(float dt, const VehicleControls& c, float forwardSpeed, float& wheelTorque);
+    void updateDrifting(float dt, float forwardKmh);
+    void prepareDents();
+
     std::optional<bool> driftOverride_;
     float engineRpm_ = 0;
     int gear_ = 1;
@@ -84,16 +112,33 @@ protected:
     bool drifting_ = false;
     std::vector<WheelCollider*> wheels_;
     Rigidbody* body_ = nullptr;
-    Impl* impl_ = nullptr;
+
+    PlayerInput playerInput_;
+    VehicleControls playerControls_;
+    VehicleControls applied_;
+    float steerAngle_ = 0;
+    float shiftTimer_ = 0;
+    float driftTimer_ = 0;
+    float rearSlip_ = 0;  // mean slip angle of the grounded rear wheels (degrees)
+    int appliedPreset_ = -1;
+    bool usingAi_ = false;
+    struct DentedMesh {
+        ObjectRef part;
+        AssetRef<Mesh> original;
+        AssetRef<Mesh> own;
+    };
+    std::vector<DentedMesh> dented_;
 };
 
 // The car's AI driver: steering, throttle and brake inputs written by AI code.
 // While enabled it drives the car on the same object instead of the player.
 class VehicleAIDriver : public Component {
 public:
-    float steerInput = 0;     // -1..1
-    float throttleInput = 0;  // 0..1
-    float brakeInput = 0;     // 0..1
+    float steerInput = 0;      // -1..1
+    float throttleInput = 0;   // 0..1
+    float brakeInput = 0;      // 0..1
+    float handbrakeInput = 0;  // 0..1
+    VehicleControls controls() const;
     void update() override;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle controller's own camera: a damped chase view, an in-car view and
-// further views, switched with a key or a pad button.
+// further views, switched with a key or a pad button. It moves the object it
+// sits on (the scene's camera). Without a target it follows the player's car.
 
 #include "engine/core/object.h"
 
@@ -19,10 +20,17 @@ public:
     float distance = 6.5f;
     float height = 2.2f;
     float fieldOfView = 60.0f;
+    Vec3 inCarOffset{-0.35f, 1.05f, 0.05f};  // driver's eyes, in the car's space
+    Vec3 hoodOffset{0, 1.25f, 1.1f};
 
+    // Next view (the "SwitchCamera" button: key C, pad Y).
     void nextView();
     void lateUpdate() override;
     void update() override;
+
+private:
+    float yaw_ = 0, height_ = 0;
+    bool snap_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/vehicle/player_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+float larger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
+
+float moveTowards(float v, float target, float step) {
+    if (v < target) return std::min(v + step, target);
+    return std::max(v - step, target);
+}
+
+constexpr float kTouchSteerRate = 4.0f;  // full lock in a quarter second
+constexpr float kTouchReturnRate = 6.0f;
+constexpr float kGyroSensitivity = 2.5f;  // a tilt of 0.4 g is full lock
+constexpr float kGyroDeadZone = 0.05f;
+constexpr float kMouseTilt = 0.02f;  // tilt per unit of the "Mouse X" axis (10 pixels)
+
+}  // namespace
+
+void PlayerInput::reset() {
+    touchSteer_ = 0;
+    desktopTilt_ = 0;
+}
+
+VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
+    if (scheme != last_) {
+        reset();
+        last_ = scheme;
+    }
+    const VehicleControls& screen = mobile_input::current();
+    float steer = 0;
+    switch (scheme) {
+        case MobileControlType::TouchScreen: {
+            float target = std::clamp(screen.steer, -1.0f, 1.0f);
+            float rate = std::abs(target) > std::abs(touchSteer_) ? kTouchSteerRate : kTouchReturnRate;
+            touchSteer_ = moveTowards(touchSteer_, target, rate * dt);
+            steer = touchSteer_;
+            break;
+        }
+        case MobileControlType::SteeringWheel:
+            steer = screen.steer;
+            break;
+        case MobileControlType::Joystick: {
+            float x = std::clamp(screen.steer, -1.0f, 1.0f);
+            steer = std::copysign(std::pow(std::abs(x), 1.5f), x);
+            break;
+        }
+        case MobileControlType::Gyro: {
+            desktopTilt_ = std::clamp(desktopTilt_ + Input::getAxis("Mouse X") * kMouseTilt, -1.0f, 1.0f);
+            float tilt = Input::acceleration().x + desktopTilt_;
+            if (std::abs(tilt) < kGyroDeadZone) tilt = 0;
+            steer = tilt * kGyroSensitivity;
+            break;
+        }
+    }
+    VehicleControls c;
+    c.steer = std::clamp(larger(Input::getAxis("Horizontal"), steer), -1.0f, 1.0f);
+    float vertical = Input::getAxis("Vertical");
+    c.throttle = std::clamp(std::max({vertical, Input::getAxis("Throttle"), screen.throttle}), 0.0f, 1.0f);
+    c.brake = std::clamp(std::max({-vertical, Input::getAxis("Brake"), screen.brake}), 0.0f, 1.0f);
+    c.handbrake = std::max(Input::getButton("Handbrake") ? 1.0f : 0.0f, std::clamp(screen.handbrake, 0.0f, 1.0f));
+    c.boost = Input::getButton("Boost") || screen.boost;
+    return c;
+}
+
+}  // namespace engine
