@@ -1,0 +1,143 @@
+#include "tests/engine/vehicle/vehicle_fixture.h"
+
+#include "engine/core/registry.h"
+#include "engine/vehicle/vehicle_camera.h"
+
+namespace vehicle_test {
+
+namespace {
+
+// Stands in for the renderer's mesh component.
+class DrawnMesh : public Component {
+public:
+    AssetRef<Mesh> mesh;
+};
+PURSUIT_COMPONENT(DrawnMesh) { t.field("mesh", &DrawnMesh::mesh); }
+
+std::shared_ptr<Mesh> boxMesh() {
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) m->positions.push_back({-0.9f + 0.18f * i, 0.3f + 0.09f * j, 2.1f});  // the nose
+    m->positions.push_back({0, 1.1f, -2.1f});  // far at the back
+    return m;
+}
+
+}  // namespace
+
+struct Dents : VehicleScene {
+    void SetUp() override {
+        VehicleScene::SetUp();
+        vehicle::setMeshSlotFinder([](GameObject& go) -> AssetRef<Mesh>* {
+            auto* d = go.getComponent<DrawnMesh>();
+            return d ? &d->mesh : nullptr;
+        });
+    }
+    void TearDown() override {
+        vehicle::setMeshSlotFinder(nullptr);
+        VehicleScene::TearDown();
+    }
+    DrawnMesh* shell(CarController& c, const AssetRef<Mesh>& mesh) {
+        auto* d = c.gameObject().addComponent<DrawnMesh>();
+        d->mesh = mesh;
+        c.deformableParts.push_back(&c.gameObject());
+        c.setEnabled(false);
+        c.setEnabled(true);
+        return d;
+    }
+};
+
+TEST_F(Dents, HardImpactDentsTheCarsOwnMeshAndRepairRestoresIt) {
+    auto shared = boxMesh();
+    const auto original = shared->positions;
+    makeCar({0, 0.05f, 0}, 0, "A");
+    DrawnMesh* a = shell(*car, shared);
+    CarController* first = car;
+    makeCar({10, 0.05f, 0}, 0, "B");
+    DrawnMesh* b = shell(*car, shared);
+    car = first;
+    ASSERT_NE(a->mesh, shared);  // each car draws a copy of its own
+    ASSERT_NE(a->mesh, b->mesh);
+
+    auto* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 1, 30});
+    wall->addComponent<BoxCollider>()->size = {10, 2, 1};
+    run(0.5f);
+    car->setSpeed(60);
+    drive(0, 0, 0, 0, 2);
+    EXPECT_GT(car->damage(), 0.02f);
+    EXPECT_LE(car->damage(), car->tuning.maxDent + 1e-4f);
+    float pushed = 0;
+    for (size_t i = 0; i < original.size(); ++i) pushed = std::max(pushed, original[i].z - a->mesh->positions[i].z);
+    EXPECT_GT(pushed, 0.02f);                               // the nose went in
+    EXPECT_EQ(a->mesh->positions.back(), original.back());  // the far back did not move
+    EXPECT_EQ(shared->positions, original);                 // the shared asset is untouched
+    EXPECT_EQ(b->mesh->positions, original);                // and so is the other car
+    uint32_t version = a->mesh->version;
+    car->repair();
+    EXPECT_EQ(a->mesh->positions, original);
+    EXPECT_GT(a->mesh->version, version);
+    EXPECT_EQ(car->damage(), 0.0f);
+}
+
+TEST_F(Dents, GentleTouchLeavesNoDent) {
+    auto shared = boxMesh();
+    makeCar();
+    DrawnMesh* a = shell(*car, shared);
+    auto* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 1, 8});
+    wall->addComponent<BoxCollider>()->size = {10, 2, 1};
+    run(0.5f);
+    car->setSpeed(8);
+    drive(0, 0, 0, 0, 3);
+    EXPECT_EQ(car->damage(), 0.0f);
+    EXPECT_EQ(a->mesh->positions, shared->positions);
+}
+
+using Cameras = VehicleScene;
+
+TEST_F(Cameras, ViewsSwitchWithTheButtonAndInCarIsOne) {
+    makeCar();
+    auto* camObj = GameObject::create("Main Camera");
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    run(0.5f);
+    EXPECT_EQ(cam->target.get(), car);  // found the player's car by itself
+    EXPECT_EQ(cam->cameraMode, VehicleCamera::kChase);
+    Vec3 behind = car->transform().inverseTransformPoint(camObj->transform().position());
+    EXPECT_NEAR(behind.z, -cam->distance, 0.3f);
+    EXPECT_GT(behind.y, 1.0f);
+
+    Input::setKeyHeld("C", true);
+    run(0.1f);
+    Input::setKeyHeld("C", false);
+    run(0.1f);
+    EXPECT_EQ(cam->cameraMode, VehicleCamera::kInCar);
+    Vec3 seat = car->transform().inverseTransformPoint(camObj->transform().position());
+    EXPECT_NEAR(distance(seat, cam->inCarOffset), 0.0f, 1e-3f);
+    EXPECT_LT(angle(camObj->transform().rotation(), car->transform().rotation()), 0.5f);
+
+    Input::setButtonHeld("SwitchCamera", true);  // a pad's button
+    run(0.1f);
+    Input::setButtonHeld("SwitchCamera", false);
+    run(0.1f);
+    EXPECT_EQ(cam->cameraMode, VehicleCamera::kHood);
+}
+
+TEST_F(Cameras, RotationDampingZeroHoldsTheHeading) {
+    makeCar();
+    auto* camObj = GameObject::create("Main Camera");
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    run(0.5f);
+    auto headingOf = [](const Transform& t) { return std::atan2(t.forward().x, t.forward().z) * kRad2Deg; };
+    float before = headingOf(camObj->transform());
+    cam->rotationDamping = 0;
+    car->transform().setRotation(Quat::euler(0, 90, 0));
+    run(1);
+    Vec3 toCar = car->transform().position() - camObj->transform().position();
+    EXPECT_NEAR(std::atan2(toCar.x, toCar.z) * kRad2Deg, before, 3.0f);  // still looking north
+    cam->rotationDamping = 3;
+    run(3);
+    toCar = car->transform().position() - camObj->transform().position();
+    EXPECT_NEAR(std::atan2(toCar.x, toCar.z) * kRad2Deg, 90.0f, 5.0f);  // swung round behind the car
+}
+
+}  // namespace vehicle_test
