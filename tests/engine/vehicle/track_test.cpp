@@ -67,11 +67,6 @@ TEST_F(Track, EveryPresetWithEveryControlSchemeDrivesTheTrack) {
                 run(1.0f / 30);
                 seconds += 1.0f / 30;
                 topKmh = std::max(topKmh, car->speed());
-                if (std::getenv("TRACK_TRACE") && static_cast<int>(seconds * 30) % 30 == 0) {
-                    Vec3 q = car->transform().position();
-                    std::printf("%s t %.0f pos %.1f %.1f kmh %.0f along %.0f steer %.2f drift %d\n", what.c_str(),
-                                seconds, q.x, q.z, car->speed(), along, steer, car->isDrifting());
-                }
                 flipped = flipped || !upright();
             }
             EXPECT_LE(distance(car->transform().position(), end), 8.0f) << what << " did not finish";
