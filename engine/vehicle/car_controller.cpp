@@ -95,7 +95,8 @@ void CarController::applyPreset() {
 }
 
 void CarController::fixedUpdate() {
-    if (!body_ || !body_->isActiveAndEnabled()) return;
+    // Without wheels there is nothing to drive: leave the body as it is.
+    if (!body_ || !body_->isActiveAndEnabled() || wheels_.empty()) return;
     auto* ai = gameObject().getComponent<VehicleAIDriver>();
     usingAi_ = ai && ai->isActiveAndEnabled();
     VehicleControls c = usingAi_ ? ai->controls() : controls;
