@@ -473,10 +473,44 @@ bool Runtime::switchScene(int buildIndex, SceneSource& source) {
     return ok;
 }
 
+namespace {
+
+// Marks the tree active in the hierarchy without running anything, so that
+// every object of a new scene can be found while the first ones wake.
+void markActive(GameObject& go, bool parentActive, auto& setFlag) {
+    bool now = go.activeSelf() && parentActive && !go.isTemplate();
+    setFlag(go, now);
+    for (Transform* c : go.transform().children()) markActive(c->gameObject(), now, setFlag);
+}
+
+}  // namespace
+
 void Runtime::activateScene(Scene& scene) {
     scene.live_ = true;
-    // Index loop: awake may create more roots.
-    for (size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->refreshActive(true);
+    auto setFlag = [](GameObject& go, bool active) { go.activeInHierarchy_ = active; };
+    for (GameObject* root : scene.roots_) markActive(*root, true, setFlag);
+    // Wake in hierarchy order. Index loops: awake may create objects or
+    // switch others; an object switched off before its turn never wakes.
+    auto wake = [this](GameObject& go, const auto& self) -> void {
+        if (!go.activeInHierarchy_) return;
+        for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+            Component* c = go.components_[i].get();
+            if (c->destroying_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->awake();
+            }
+            if (c->enabled_ && !c->enableCalled_ && go.activeInHierarchy_) {
+                c->enableCalled_ = true;
+                componentEnabled(c);
+                c->onEnable();
+                if (!c->started_) addPendingStart(c);
+            }
+        }
+        const auto& children = go.transform().children();
+        for (size_t i = 0; i < children.size(); ++i) self(children[i]->gameObject(), self);
+    };
+    for (size_t i = 0; i < scene.roots_.size(); ++i) wake(*scene.roots_[i], wake);
     for (auto& s : subsystems_) s->sceneActivated(scene);
 }
 

@@ -287,3 +287,33 @@ TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that looks for a later object of its scene while it wakes.
+class EarlyFinder : public Component {
+public:
+    bool foundLater = false;
+    void awake() override { foundLater = find("later") != nullptr && findObjectOfType<Spy>() != nullptr; }
+};
+
+TEST_F(LifecycleTest, WakingObjectsSeeTheWholeSceneAndSwitchLaterObjectsOffBeforeTheyWake) {
+    class Switcher : public Component {
+    public:
+        void awake() override {
+            if (GameObject* t = findIncludingInactive("track")) t->setActive(false);
+        }
+    };
+    EarlyFinder* finder = nullptr;
+    rt.loadSceneNow("s", [&](Scene&) {
+        finder = GameObject::create("first")->addComponent<EarlyFinder>();
+        GameObject::create("switcher")->addComponent<Switcher>();
+        spyOn(GameObject::create("track"), "track");
+        spyOn(GameObject::create("later"), "later");
+    });
+    EXPECT_TRUE(finder->foundLater);
+    EXPECT_EQ(countOf("track.awake"), 0);
+    EXPECT_EQ(countOf("later.awake"), 1);
+}
+
+}  // namespace
