@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Image;
+
 class Button : public Component {
 public:
     bool interactable = true;
@@ -18,6 +20,9 @@ public:
     Color pressedColor{0.75f, 0.75f, 0.75f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     float pressedScale = 0.94f;
+    float fadeDuration = 0.1f;  // seconds of real time for tint and scale changes
+    // The image the tint applies to; the button's own image when unset.
+    Ref<Image> targetGraphic;
 
     // Handlers by name: entry i calls method onClickMethods[i] of onClickTargets[i].
     std::vector<Ref<Component>> onClickTargets;
@@ -33,8 +38,18 @@ public:
     bool pressed = false;
     bool focused = false;
 
+    // The tint and scale being shown, moving toward the state's over fadeDuration.
+    Color currentTint() const { return tint_; }
+    float currentScale() const { return scale_; }
+    void animate(float realDeltaTime, bool effectivelyInteractable);
+    // A hidden button comes back in its normal state, without a fade.
+    void onDisable() override;
+
 private:
     std::vector<std::function<void()>> listeners_;
+    Color tint_ = Color::white();
+    float scale_ = 1.0f;
+    bool animated_ = false;
 };
 
 }  // namespace engine

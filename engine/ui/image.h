@@ -16,7 +16,8 @@ public:
     Color color = Color::white();
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
     bool raycastTarget = true;

@@ -10,6 +10,7 @@ namespace engine {
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom-left
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 class RectTransform : public Component {
@@ -22,6 +23,8 @@ public:
 
     // Where the element lies on screen now (pixels), from its canvas and parents.
     UiRect screenRect() const;
+    // The rectangle inside a parent rectangle, with canvas units scaled by `scale`.
+    UiRect rectIn(const UiRect& parent, float scale) const;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kAssetType = "Sprite";
     const char* assetType() const override { return kAssetType; }
     AssetRef<Texture> texture;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;     // texture coordinates of the used part
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;                                    // texture coordinates of the used part
     float borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;  // pixels
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // A text label, shaped with HarfBuzz and drawn from a FreeType glyph atlas.
+// With no font it uses "fonts/latin" (with the Devanagari and CJK fallbacks).
 
 #include <string>
 
@@ -9,7 +10,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Component {
 public:
@@ -20,6 +31,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     bool bestFit = false;  // shrink to fit the rectangle
+    int bestFitMinSize = 10;
     float lineSpacing = 1.0f;
     bool raycastTarget = false;
 };

@@ -1,0 +1,113 @@
+#include "engine/ui/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/asset.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+namespace {
+
+text::LayoutOptions box(float w, float h, float size = 40) {
+    text::LayoutOptions o;
+    o.fontSize = size;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+std::set<std::string> facesOf(const text::Layout& l) {
+    std::set<std::string> names;
+    for (const auto& g : l.glyphs) names.insert(text::faceName(g.face));
+    return names;
+}
+
+TEST(TextShaping, HindiFormsConjunctsInDevanagariFace) {
+    auto intl = assets::load<Font>("fonts/international");
+    ASSERT_TRUE(intl);
+    std::string hindi = "नमस्ते";
+    text::Layout l = text::layout(intl.get(), hindi, box(1000, 100));
+    EXPECT_LT(l.glyphs.size(), utf8::decode(hindi).size());
+    EXPECT_EQ(l.missingGlyphs, 0);
+    EXPECT_EQ(facesOf(l), std::set<std::string>{"NotoSansDevanagari-Regular.ttf#0"});
+}
+
+TEST(TextShaping, ChineseAndJapaneseUseTheirCjkFaces) {
+    auto intl = assets::load<Font>("fonts/international");
+    struct Case {
+        const char* text;
+        const char* face;
+    } cases[] = {
+        {"警车", "NotoSansCJK-Regular.ttc#2"},        // Simplified Chinese
+        {"パトカー", "NotoSansCJK-Regular.ttc#0"},    // Japanese
+        {"設定を保存", "NotoSansCJK-Regular.ttc#0"},  // Han with kana reads as Japanese
+    };
+    for (const auto& c : cases) {
+        text::Layout l = text::layout(intl.get(), c.text, box(1000, 100));
+        EXPECT_EQ(l.missingGlyphs, 0) << c.text;
+        EXPECT_EQ(facesOf(l), std::set<std::string>{c.face}) << c.text;
+    }
+}
+
+TEST(TextShaping, LatinFontFallsBackInsteadOfShowingMissingGlyphs) {
+    auto latin = assets::load<Font>("fonts/latin");
+    text::Layout l = text::layout(latin.get(), "Cop 警车 नमस्ते", box(2000, 100));
+    EXPECT_EQ(l.missingGlyphs, 0);
+    EXPECT_EQ(facesOf(l).size(), 3u);
+    EXPECT_TRUE(facesOf(l).count("NotoSans-Regular.ttf#0"));
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBetweenHanCharacters) {
+    auto intl = assets::load<Font>("fonts/international");
+    text::Layout one = text::layout(intl.get(), "Busted criminal", box(2000, 200));
+    text::Layout two = text::layout(intl.get(), "Busted criminal", box(200, 200));
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_EQ(two.lineCount, 2);
+    text::Layout han = text::layout(intl.get(), "警车警车警车警车", box(100, 400));
+    EXPECT_EQ(han.lineCount, 4);  // two characters of 40 px per 100 px line
+    EXPECT_LE(han.width, 100.0f);
+}
+
+TEST(TextLayout, AlignmentPlacesTheLineInTheBox) {
+    struct Case {
+        TextAnchor anchor;
+        float expectLeft;  // expected left of the line as a share of the free width
+    } cases[] = {{TextAnchor::UpperLeft, 0}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::LowerRight, 1}};
+    for (const auto& c : cases) {
+        auto o = box(600, 200);
+        o.alignment = c.anchor;
+        text::Layout l = text::layout(nullptr, "Pause", o);
+        ASSERT_FALSE(l.glyphs.empty());
+        float free = 600 - l.width;
+        EXPECT_NEAR(l.glyphs.front().x, free * c.expectLeft, 1.5f);
+    }
+    auto upper = box(600, 200), lower = box(600, 200);
+    upper.alignment = TextAnchor::UpperLeft;
+    lower.alignment = TextAnchor::LowerLeft;
+    EXPECT_GT(text::layout(nullptr, "Pause", upper).glyphs.front().y,
+              text::layout(nullptr, "Pause", lower).glyphs.front().y);
+}
+
+TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
+    auto o = box(300, 60, 80);
+    o.bestFit = true;
+    o.wrap = false;
+    o.minFontSize = 10;
+    text::Layout l = text::layout(nullptr, "Failed To Chase Criminal!", o);
+    EXPECT_LT(l.fontSize, 80);
+    EXPECT_LE(l.width, 300.5f);
+    o.minFontSize = 70;  // the floor wins over fitting
+    EXPECT_EQ(text::layout(nullptr, "Failed To Chase Criminal!", o).fontSize, 70);
+}
+
+TEST(TextLayout, MalformedUtf8StillLaysOut) {
+    text::Layout l = text::layout(nullptr, std::string("Ok\xff\xfe!", 5), box(500, 100));
+    EXPECT_EQ(utf8::decode(std::string("Ok\xff\xfe!", 5)), std::u32string(U"Ok\uFFFD\uFFFD!"));
+    EXPECT_GE(l.glyphs.size(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
