@@ -3,14 +3,16 @@
 // clips on top. The listener is the active camera's object (or an
 // AudioListener component).
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
-#include "engine/audio/audio_clip.h"
 
 namespace engine {
 
 class AudioSource : public Component {
 public:
+    ~AudioSource() override;
+
     AssetRef<AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -18,14 +20,19 @@ public:
     bool playOnAwake = true;
     bool mute = false;
     float spatialBlend = 0.0f;  // 0 flat (2D) .. 1 positioned (3D)
-    float minDistance = 1.0f;
+    float minDistance = 1.0f;   // full volume up to here, then it falls off
     float maxDistance = 500.0f;
     // Plays even while the global pause is on (interface sounds).
     bool ignoreListenerPause = false;
 
+    // Starts the clip from its beginning.
     void play();
     void stop();
     void pause();
+    // Carries on after pause() from where it was.
+    void unPause();
+    // True from play() until the clip ends (never for a loop) or is stopped or
+    // paused; the global pause does not change it.
     bool isPlaying() const;
     void playOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1.0f);
 
@@ -38,6 +45,8 @@ public:
     void onDisable() override;
     struct Impl;
     Impl* impl() const { return impl_; }
+    // The back-end saw the clip end.
+    void markFinished() { playing_ = false; }
 
 protected:
     bool playing_ = false;
@@ -54,6 +63,11 @@ public:
     static bool paused();
     static void setVolume(float volume);
     static float volume();
+
+    void onEnable() override;
+    void onDisable() override;
+    // The enabled listener that hears the game, if any (else the main camera does).
+    static AudioListener* active();
 };
 
 }  // namespace engine
