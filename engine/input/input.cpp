@@ -74,6 +74,11 @@ void loadDefaults(InputState& s) {
     button("LookBack", {"key:b", "pad:rightstick"});
     button("Reset", {"key:r", "pad:back"});
     button("Pause", {"key:p", "pad:start"});
+    // Moving the interface focus between buttons.
+    button("UiUp", {"key:up", "pad:dpup"});
+    button("UiDown", {"key:down", "pad:dpdown"});
+    button("UiLeft", {"key:left", "pad:dpleft"});
+    button("UiRight", {"key:right", "pad:dpright"});
     AxisBinding h;
     h.positive = {"key:right", "key:d"};
     h.negative = {"key:left", "key:a"};
@@ -189,7 +194,9 @@ float Input::getAxis(std::string_view name) {
 
 Vec2 Input::mousePosition() { return state().now.mousePosition; }
 bool Input::getMouseButton(int b) { return state().now.mouseButtons.count(b) > 0; }
-bool Input::getMouseButtonDown(int b) { return state().now.mouseButtons.count(b) && !state().prev.mouseButtons.count(b); }
+bool Input::getMouseButtonDown(int b) {
+    return state().now.mouseButtons.count(b) && !state().prev.mouseButtons.count(b);
+}
 bool Input::getMouseButtonUp(int b) { return !state().now.mouseButtons.count(b) && state().prev.mouseButtons.count(b); }
 const std::vector<Touch>& Input::touches() { return state().now.touches; }
 Vec3 Input::acceleration() { return state().now.acceleration; }
@@ -268,8 +275,10 @@ bool Input::loadBindings(const std::string& path) {
         if (j.contains("axes")) {
             for (auto& [name, def] : j["axes"].items()) {
                 AxisBinding a;
-                for (auto& src : def.value("positive", nlohmann::json::array())) a.positive.push_back(lower(src.get<std::string>()));
-                for (auto& src : def.value("negative", nlohmann::json::array())) a.negative.push_back(lower(src.get<std::string>()));
+                for (auto& src : def.value("positive", nlohmann::json::array()))
+                    a.positive.push_back(lower(src.get<std::string>()));
+                for (auto& src : def.value("negative", nlohmann::json::array()))
+                    a.negative.push_back(lower(src.get<std::string>()));
                 for (auto& an : def.value("analog", nlohmann::json::array()))
                     a.analog.emplace_back(lower(an.at(0).get<std::string>()), an.at(1).get<float>());
                 a.deadZone = def.value("deadZone", a.deadZone);

@@ -1,0 +1,37 @@
+#pragma once
+// The SDL device back-end of Input: keyboard, mouse, touch and game
+// controllers (hot-plugged, with rumble for platform::vibrate), plus the
+// window's focus, size and close events. The app creates one and hands
+// poll() to InputSubsystem::setPoll. Not for game code.
+
+#include <functional>
+#include <memory>
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlInput {
+public:
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Drains SDL's event queue into Input (once a frame, before Input latches).
+    void poll();
+    int controllerCount() const;
+    // Rumbles every open controller; what platform::vibrate does while this lives.
+    void rumble(float strength, int milliseconds);
+
+    // Other parts of the engine (the window) see each event after Input has.
+    using Listener = std::function<void(const SDL_Event&)>;
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
