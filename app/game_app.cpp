@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "app/asset_root.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
@@ -20,6 +22,7 @@
 #include "engine/prefs/prefs_subsystem.h"
 #include "engine/scenario/runner.h"
 #include "engine/scene/build_list.h"
+#include "engine/ui/ui_system.h"
 #include "game/services/ServiceSettings.h"
 
 namespace app {
@@ -48,13 +51,26 @@ bool installDisplay(engine::Runtime&, const Options& o) {
     return false;
 }
 
-void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
+// Input devices, the interface and sound. Devices only in a played game: a
+// scenario drives input itself. The UI follows input so that a click is
+// handled in the frame it happens.
+void installInterface(engine::Runtime& rt, const Options& o) {
     rt.addSubsystem<engine::InputSubsystem>();
+    std::string bindings = engine::assets::file("input/bindings.json");
+    if (std::ifstream(bindings).good() && !engine::Input::loadBindings(bindings))
+        engine::log::warning("pursuit: keeping the built-in input bindings");
+    if (!o.headless) engine::installSdlInput(rt);
+    rt.addSubsystem<engine::UiSubsystem>();
+}
+
+void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
+    installInterface(rt, o);
     // Before physics, so that bodies of agents move in the step they are moved in.
     engine::NavigationConfig nav;
     if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
     engine::navigation::install(rt, std::move(nav));
     installDisplay(rt, o);
+    rt.addSubsystem<engine::AudioSubsystem>();
     // Last, so that the store commits after everything else at the end of a frame.
     if (dataDir.empty())
         rt.addSubsystem<engine::PrefsSubsystem>(std::make_unique<engine::PrefsStore>());

@@ -1,6 +1,7 @@
 #include "engine/audio/al_backend.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -24,6 +25,18 @@ ALint state(ALuint source) {
     return st;
 }
 
+// Whether asking for the system's device can work. With no card and no sound
+// server the attempt only fills the terminal with ALSA's complaints.
+bool deviceMayExist() {
+    if (const char* d = std::getenv("ALSOFT_DRIVERS"); d && *d) return true;  // the user's choice
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* p = std::getenv("PULSE_SERVER"); p && *p) return true;
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    return run && (std::filesystem::exists(std::string(run) + "/pulse/native", ec) ||
+                   std::filesystem::exists(std::string(run) + "/pipewire-0", ec));
+}
+
 }  // namespace
 
 AudioSubsystem::Backend::Backend(const AudioOptions& options) : sampleRate(options.sampleRate) {
@@ -33,7 +46,7 @@ AudioSubsystem::Backend::Backend(const AudioOptions& options) : sampleRate(optio
     }
     // OpenAL's own complaint about a missing card would be a second line.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    device = alcOpenDevice(nullptr);
+    if (deviceMayExist()) device = alcOpenDevice(nullptr);
     if (device) context = alcCreateContext(device, nullptr);
     if (context && alcMakeContextCurrent(context)) {
         output = true;

@@ -272,4 +272,19 @@ void SdlInput::poll() {
     Input::setTouches(std::move(touches));
 }
 
+namespace {
+// Owns the back-end for the runtime; input polls it through setPoll.
+class SdlInputHolder : public Subsystem {
+public:
+    const char* name() const override { return "sdl-input"; }
+    SdlInput sdl;
+};
+}  // namespace
+
+SdlInput& installSdlInput(Runtime& rt) {
+    auto& holder = rt.addSubsystem<SdlInputHolder>();
+    if (auto* input = rt.subsystem<InputSubsystem>()) input->setPoll([&holder] { holder.sdl.poll(); });
+    return holder.sdl;
+}
+
 }  // namespace engine

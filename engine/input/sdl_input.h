@@ -11,6 +11,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Runtime;
+
 class SdlInput {
 public:
     SdlInput();
@@ -33,5 +35,9 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Gives the runtime's InputSubsystem (added before) an SDL back-end that lives
+// as long as the runtime.
+SdlInput& installSdlInput(Runtime& runtime);
 
 }  // namespace engine

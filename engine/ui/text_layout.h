@@ -37,6 +37,12 @@ struct Layout {
 
 Layout layout(const Font* font, std::string_view utf8, const LayoutOptions& options);
 
+// Text with kana reads as Japanese; other Han text (a label of kanji only)
+// takes this preference: "zh-Hans" unless set, "ja" while the game shows
+// Japanese.
+void setHanLanguage(std::string language);
+const std::string& hanLanguage();
+
 // The face's file and index, "NotoSansDevanagari-Regular.ttf#0" (tests, logs).
 std::string faceName(int face);
 

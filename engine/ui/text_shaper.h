@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/font_chain.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine::text {
 
@@ -25,11 +26,6 @@ struct ShapedParagraph {
 };
 
 ShapedParagraph shapeParagraph(const std::vector<ChainFace>& chain, std::u32string text);
-
-// Text with kana reads as Japanese; other Han text takes this preference
-// ("zh-Hans" unless set; the game sets "ja" while it shows Japanese).
-void setHanLanguage(std::string language);
-const std::string& hanLanguage();
 
 bool isCjk(char32_t c);
 
