@@ -198,6 +198,21 @@ TEST(PlayerResetScripttScoring, OtherTagsAreNotScored) {
     }
 }
 
+TEST(PlayerResetScripttScoring, APropWithoutABodyIsStillSmashed) {
+    CarFixture fx(3);
+    engine::GameObject* p = nullptr;
+    fx.load([&](engine::Scene&) {
+        p = engine::GameObject::create("Barrel");
+        p->setTag("BarrelProp");
+    });
+    fx.arm();
+    engine::Ref<engine::GameObject> prop(p);
+    fx.hit(p, 70);
+    EXPECT_FALSE(prop);
+    EXPECT_EQ(fx.key(keys::DesScoreDB), 20);
+    EXPECT_EQ(countNamed("Spark(Clone)"), 1);
+}
+
 TEST(PlayerResetScripttScoring, SparkSitsOnTheContactFacingItsNormalAndFades) {
     CarFixture fx(3);
     engine::GameObject* p = nullptr;
