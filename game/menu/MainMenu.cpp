@@ -14,6 +14,7 @@
 #include "game/menu/object_switch.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ServiceSettings.h"
+#include "game/state/game_mode.h"
 #include "game/state/keys.h"
 #include "game/state/settings.h"
 
@@ -21,13 +22,6 @@ namespace game {
 
 using engine::Prefs;
 using M = MainMenu;
-
-namespace {
-
-constexpr int kRoadTracksScene = 2;
-constexpr int kCityScene = 3;
-
-}  // namespace
 
 // --- lifecycle -------------------------------------------------------------------
 
@@ -103,21 +97,21 @@ void MainMenu::PlayClick() {
 }
 
 void MainMenu::Mode_CopChaseClick() {
-    Prefs::setInt(keys::ModeDB, 0);
+    Prefs::setInt(keys::ModeDB, mode::kCopChase);
     setPanels({&M::CopChaseLevelSelectionPanel},
               {&M::Menu, &M::OptionMenu, &M::SelectCarPanel, &M::SelectMode, &M::DestructionLevelSelectionPanel});
     clickSound();
 }
 
 void MainMenu::Mode_DriftClick() {
-    Prefs::setInt(keys::ModeDB, 1);
+    Prefs::setInt(keys::ModeDB, mode::kDrift);
     setPanels({&M::DriftModeLevelSelectionPanel},
               {&M::Menu, &M::OptionMenu, &M::SelectCarPanel, &M::SelectMode, &M::FREERideLevelSelectionPanel});
     clickSound();
 }
 
 void MainMenu::Mode_FreeRideClick() {
-    Prefs::setInt(keys::ModeDB, 2);
+    Prefs::setInt(keys::ModeDB, mode::kFreeRide);
     setPanels({&M::FREERideLevelSelectionPanel},
               {&M::Menu, &M::OptionMenu, &M::SelectCarPanel, &M::SelectMode, &M::CopChaseLevelSelectionPanel,
                &M::DriftModeLevelSelectionPanel, &M::DestructionLevelSelectionPanel});
@@ -125,14 +119,14 @@ void MainMenu::Mode_FreeRideClick() {
 }
 
 void MainMenu::Mode_DestructionClick() {
-    Prefs::setInt(keys::ModeDB, 3);
+    Prefs::setInt(keys::ModeDB, mode::kDestruction);
     setPanels({&M::DestructionLevelSelectionPanel},
               {&M::Menu, &M::OptionMenu, &M::SelectCarPanel, &M::SelectMode, &M::CopChaseLevelSelectionPanel});
     clickSound();
 }
 
 void MainMenu::Mode_BackClick() {
-    Prefs::setInt(keys::ModeDB, 0);
+    Prefs::setInt(keys::ModeDB, mode::kCopChase);
     setPanels({&M::Menu},
               {&M::OptionMenu, &M::SelectCarPanel, &M::SelectMode, &M::CopChaseLevelSelectionPanel,
                &M::DestructionLevelSelectionPanel, &M::DriftModeLevelSelectionPanel, &M::FREERideLevelSelectionPanel});
@@ -267,8 +261,8 @@ void MainMenu::LearnScreenSelection() {
 // --- loading ---------------------------------------------------------------------
 
 engine::Routine MainMenu::Load() { return startLoadingIndicator(); }
-engine::Routine MainMenu::LoadNewScene() { return loadAfterDelay(kRoadTracksScene); }
-engine::Routine MainMenu::LoadDestructionScene() { return loadAfterDelay(kCityScene); }
+engine::Routine MainMenu::LoadNewScene() { return loadAfterDelay(scene_index::kRoads); }
+engine::Routine MainMenu::LoadDestructionScene() { return loadAfterDelay(scene_index::kCity); }
 
 engine::Routine MainMenu::loadAfterDelay(int buildIndex) {
     co_await engine::waitForSeconds(1.0f);

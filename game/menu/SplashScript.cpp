@@ -6,12 +6,9 @@
 #include "engine/platform/platform.h"
 #include "game/menu/loading_indicator.h"
 #include "game/menu/object_switch.h"
+#include "game/state/game_mode.h"
 
 namespace game {
-
-namespace {
-constexpr int kMenuScene = 1;
-}
 
 void SplashScript::awake() {
     engine::Time::setTimeScale(1);
@@ -32,7 +29,7 @@ void SplashScript::MenuLoadCall() {
     setActive(CompanySplash, false);
     setActive(GameSpalsh, true);
     startRoutine(Load());
-    engine::SceneManager::loadScene(kMenuScene);
+    engine::SceneManager::loadScene(scene_index::kMenu);
 }
 
 engine::Routine SplashScript::Load() { return startLoadingIndicator(); }
