@@ -17,9 +17,11 @@ struct Shaped {
 
 // Shaping is the costly step and labels rarely change, so keep results by
 // font and text; the cache is dropped whole when it grows large.
+// What shaping depends on besides the text: the faces and the Han preference.
 std::string signature(const Font* font) {
-    if (!font) return "default";
-    std::string sig = font->bold ? "b" : "r";
+    std::string sig = hanLanguage() + ":";
+    if (!font) return sig + "default";
+    sig += font->bold ? "b" : "r";
     sig += font->fallback ? "f" : "n";
     for (const auto& f : font->faces) sig += "|" + f.file + "#" + std::to_string(f.index) + f.language;
     return sig;

@@ -52,6 +52,17 @@ TEST(TextShaping, ChineseAndJapaneseUseTheirCjkFaces) {
     }
 }
 
+TEST(TextShaping, KanjiOnlyLabelsFollowTheLanguageHint) {
+    auto intl = assets::load<Font>("fonts/international");
+    EXPECT_EQ(facesOf(text::layout(intl.get(), "設定", box(1000, 100))),
+              std::set<std::string>{"NotoSansCJK-Regular.ttc#2"});
+    text::setHanLanguage("ja");
+    EXPECT_EQ(facesOf(text::layout(intl.get(), "設定", box(1000, 100))),
+              std::set<std::string>{"NotoSansCJK-Regular.ttc#0"});
+    text::setHanLanguage("");
+    EXPECT_EQ(text::hanLanguage(), "zh-Hans");
+}
+
 TEST(TextShaping, LatinFontFallsBackInsteadOfShowingMissingGlyphs) {
     auto latin = assets::load<Font>("fonts/latin");
     text::Layout l = text::layout(latin.get(), "Cop 警车 नमस्ते", box(2000, 100));
