@@ -125,6 +125,41 @@ TEST_F(Audio, PositionedSourcesPanTowardTheirSideOfTheListener) {
     EXPECT_LT(levels(*audio).left, near * 0.2f);
 }
 
+// Sign changes per second on the left channel: twice the frequency heard.
+float crossingsPerSecond(AudioSubsystem& a) {
+    a.mix(1024);
+    auto s = a.mix(44100 / 4);
+    int n = 0;
+    for (size_t i = 2; i < s.size(); i += 2) n += (s[i] < 0) != (s[i - 2] < 0);
+    return static_cast<float>(n) * 4;
+}
+
+TEST_F(Audio, PitchScalesTheFrequencyAndAnAudioListenerHearsInsteadOfTheCamera) {
+    AudioSource* s = source("Engine", tone(1, 200));
+    s->play();
+    frame();
+    float base = crossingsPerSecond(*audio);
+    EXPECT_NEAR(base, 400, 20);
+    s->pitch = 2;  // the engine's rpm turned up
+    frame();
+    EXPECT_NEAR(crossingsPerSecond(*audio) / base, 2.0f, 0.1f);
+
+    // A listener turned round hears a source on the world's right on its left.
+    s->pitch = 1;
+    s->spatialBlend = 1;
+    s->minDistance = 10;
+    s->transform().setPosition({5, 0, 0});
+    auto* ear = GameObject::create("Ears")->addComponent<AudioListener>();
+    ear->transform().setRotation(Quat::euler(0, 180, 0));
+    frame();
+    Levels l = levels(*audio);
+    EXPECT_GT(l.left, l.right * 1.5f);
+    ear->setEnabled(false);  // back to the camera
+    frame();
+    l = levels(*audio);
+    EXPECT_GT(l.right, l.left * 1.5f);
+}
+
 TEST_F(Audio, ClipsEndUnlessTheyLoopAndOneShotsPlayOnTop) {
     AudioSource* once = source("Hit", tone(0.05f), false);
     AudioSource* looped = source("Hum", tone(0.05f), true);

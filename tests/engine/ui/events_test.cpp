@@ -1,8 +1,17 @@
+#include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_events.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
+
+// A menu-like component whose handler buttons name.
+struct UiTestMenu : Component {
+    int plays = 0;
+    void PlayClick() { ++plays; }
+};
+PURSUIT_COMPONENT(UiTestMenu) { t.method("PlayClick", &UiTestMenu::PlayClick); }
+
 namespace {
 
 using UiEvents = UiFixture;
@@ -29,6 +38,19 @@ TEST_F(UiEvents, ClickReachesTheTopMostButtonUnderIt) {
     // Outside the small buttons the big one gets it.
     click({640 + 120, 360});
     EXPECT_EQ(back, 1);
+}
+
+TEST_F(UiEvents, ClickCallsTheHandlersBoundByName) {
+    auto* menu = GameObject::create("MainMenu")->addComponent<UiTestMenu>();
+    GameObject* c = canvas();
+    Button* play = button(c, "Play", {0.5f, 0.5f}, {0, 0}, {200, 100}, nullptr);
+    play->onClickTargets = {menu, menu};
+    play->onClickMethods = {"PlayClick", "NoSuchHandler"};  // a missing handler leaves that step undone
+    click(kCentre);
+    EXPECT_EQ(menu->plays, 1);
+    destroy(&menu->gameObject());
+    frame();
+    click(kCentre);  // the target is gone: nothing to call, nothing breaks
 }
 
 TEST_F(UiEvents, PanelsBlockWhatIsBehindThemUnlessTheyLetRaysThrough) {
