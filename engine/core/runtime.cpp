@@ -510,7 +510,12 @@ void Runtime::activateScene(Scene& scene) {
         const auto& children = go.transform().children();
         for (size_t i = 0; i < children.size(); ++i) self(children[i]->gameObject(), self);
     };
-    for (size_t i = 0; i < scene.roots_.size(); ++i) wake(*scene.roots_[i], wake);
+    // Over a copy of the roots: an awake may move its root to the persistent
+    // scene (dontDestroyOnLoad), which would shift an index loop past the next
+    // root. Roots made by an awake join the live scene awake already.
+    std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* go = root.get()) wake(*go, wake);
     for (auto& s : subsystems_) s->sceneActivated(scene);
 }
 

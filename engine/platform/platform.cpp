@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/ad_sources.h"
 
 namespace engine::platform {
 namespace {
@@ -45,6 +47,9 @@ struct PlatformState {
     std::vector<std::string> opened;
     std::function<void(int)> exitHandler;
     std::function<bool(const std::string&)> capture;
+    std::function<bool(const std::string&)> launchIntentQuery;
+    std::function<bool(const std::string&)> clipboardHandler;
+    std::string clipboard;
 };
 
 PlatformState& state() {
@@ -59,9 +64,12 @@ void setKind(PlatformKind k) { state().kind = k; }
 
 const char* kindName(PlatformKind k) {
     switch (k) {
-        case PlatformKind::Android: return "android";
-        case PlatformKind::IPhone: return "iphone";
-        case PlatformKind::Desktop: return "desktop";
+        case PlatformKind::Android:
+            return "android";
+        case PlatformKind::IPhone:
+            return "iphone";
+        case PlatformKind::Desktop:
+            return "desktop";
     }
     return "android";
 }
@@ -85,10 +93,9 @@ std::string languageFromLocale(const std::string& text) {
     static const struct {
         const char* code;
         const char* name;
-    } kCodes[] = {{"en", "English"}, {"de", "German"},   {"es", "Spanish"}, {"fr", "French"},
-                  {"hi", "Hindi"},   {"ja", "Japanese"}, {"it", "Italian"}, {"pt", "Portuguese"},
-                  {"ru", "Russian"}, {"ko", "Korean"},   {"ar", "Arabic"},  {"tr", "Turkish"},
-                  {"nl", "Dutch"},   {"pl", "Polish"},   {"sv", "Swedish"}};
+    } kCodes[] = {{"en", "English"},  {"de", "German"},  {"es", "Spanish"},    {"fr", "French"},  {"hi", "Hindi"},
+                  {"ja", "Japanese"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ko", "Korean"},
+                  {"ar", "Arabic"},   {"tr", "Turkish"}, {"nl", "Dutch"},      {"pl", "Polish"},  {"sv", "Swedish"}};
     // A locale code: two letters, then '_' or '-' or '.' or the end.
     bool looksLikeCode = text.size() >= 2 && std::islower(static_cast<unsigned char>(text[0])) &&
                          std::islower(static_cast<unsigned char>(text[1])) &&
@@ -166,6 +173,22 @@ bool captureScreen(const std::string& path) {
 }
 void setScreenCapture(std::function<bool(const std::string&)> c) { state().capture = std::move(c); }
 
+bool hasLaunchIntent(const std::string& package) {
+    if (state().launchIntentQuery) return state().launchIntentQuery(package);
+    if (state().kind != PlatformKind::Android)
+        throw std::runtime_error(std::string("no Android package manager on the ") + kindName(state().kind) +
+                                 " platform");
+    return package == "com.android.vending";
+}
+void setLaunchIntentQuery(std::function<bool(const std::string&)> q) { state().launchIntentQuery = std::move(q); }
+
+bool setClipboardText(const std::string& text) {
+    state().clipboard = text;
+    return state().clipboardHandler ? state().clipboardHandler(text) : false;
+}
+void setClipboardHandler(std::function<bool(const std::string&)> h) { state().clipboardHandler = std::move(h); }
+const std::string& clipboardText() { return state().clipboard; }
+
 void resetForTests() {
     PlatformState& s = state();
     s.kind = PlatformKind::Android;
@@ -178,7 +201,12 @@ void resetForTests() {
     s.busyStyle = BusyIndicatorStyle::Large;
     s.busy = false;
     s.opened.clear();
+    s.urlOpener = nullptr;
     s.capture = nullptr;
+    s.launchIntentQuery = nullptr;
+    s.clipboard.clear();
+    s.clipboardHandler = nullptr;
+    ads::resetForTests();
 }
 
 }  // namespace engine::platform

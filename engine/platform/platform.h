@@ -60,6 +60,20 @@ bool openUrl(const std::string& url);
 void setUrlOpener(std::function<bool(const std::string&)> opener);
 const std::vector<std::string>& openedUrls();
 
+// The Android package manager's launch-intent query: whether an installed
+// package can be launched. It throws where there is no package manager (every
+// platform but Android), as the Android bridge does there. By default an
+// Android device has the app store ("com.android.vending"); tests replace the
+// answer, and may make it throw.
+bool hasLaunchIntent(const std::string& package);
+void setLaunchIntentQuery(std::function<bool(const std::string&)> query);
+
+// Puts text on the desktop's clipboard. The window layer installs the back-end;
+// without one (a headless run) the text is only kept for clipboardText().
+bool setClipboardText(const std::string& text);
+void setClipboardHandler(std::function<bool(const std::string&)> handler);
+const std::string& clipboardText();
+
 // Ends the process at once, as the Android runtime's System.exit does. The app
 // installs the handler (it commits the store first); without one the runtime
 // is asked to quit.

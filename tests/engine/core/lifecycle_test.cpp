@@ -35,6 +35,15 @@ public:
 
 PURSUIT_COMPONENT(Spy) { t.method("Ping", &Spy::Ping); }
 
+// Keeps its object across scene loads from the moment it wakes, as a service does.
+class Keeper : public Component {
+public:
+    void awake() override {
+        g_calls.push_back("keeper.awake");
+        dontDestroyOnLoad(&gameObject());
+    }
+};
+
 Spy* spyOn(GameObject* go, const std::string& label) {
     auto* s = go->addComponent<Spy>();
     s->label = label;
@@ -263,6 +272,17 @@ TEST_F(LifecycleTest, ASceneLoadKeepsOnlyPersistentObjects) {
     EXPECT_EQ(find("fromA"), nullptr);
     EXPECT_NE(find("fromB"), nullptr);
     EXPECT_EQ(find("keeper"), keep);
+}
+
+TEST_F(LifecycleTest, AnObjectKeptFromItsAwakeLeavesNoNeighbourAsleep) {
+    rt.loadSceneNow("s", [](Scene&) {
+        spyOn(GameObject::create("before"), "before");
+        GameObject::create("service")->addComponent<Keeper>();
+        spyOn(GameObject::create("after"), "after");
+    });
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"before.awake", "before.onEnable", "keeper.awake", "after.awake",
+                                                 "after.onEnable"}));
+    EXPECT_EQ(find("service")->scene(), &rt.persistentScene());
 }
 
 TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {

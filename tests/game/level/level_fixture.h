@@ -247,7 +247,9 @@ inline void buildLevelScene(LevelScene& s, int spawnPoints = 30) {
     siren->setTag("Sirenn");
     s.objects["Siren"] = siren;
 
-    s.ads = GameObject::create("Ads")->addComponent<engine::AdvertisingService>();
+    // The advertising service lives for the whole run: a scene loaded later uses the first one.
+    s.ads = engine::AdvertisingService::instance();
+    if (!s.ads) s.ads = GameObject::create("Ads")->addComponent<engine::AdvertisingService>();
     s.banner = GameObject::create("Banner")->addComponent<game::RectangleBannerAd_aa>();
 }
 
@@ -279,6 +281,12 @@ inline void setFixtureBuildList(engine::Runtime& rt, LevelScene* latest) {
 
 inline void run(engine::Runtime& rt, float seconds, float dt = kFrame) {
     for (float t = 0; t < seconds - 1e-4f; t += dt) rt.frame(dt);
+}
+
+// A full-screen ad was asked for: the request is pending, or the advertising
+// service has served it already and passed its alternation key (0 in a fresh store) on.
+inline bool adRequested(const char* requestKey, const char* alternationKey) {
+    return Prefs::getInt(requestKey) == 1 || Prefs::getInt(alternationKey) == 1;
 }
 
 inline std::vector<std::string> eventNames(engine::analytics::Channel channel) {

@@ -54,17 +54,18 @@ TEST_F(LevelLoop, ClockCountsDownOnScaledTimeAndFailsOnceAtZero) {
     EXPECT_FALSE(s.active("GamePlayButtons"));
     EXPECT_FALSE(s.active("ControlsButtons"));
     EXPECT_TRUE(engine::AudioListener::paused());
-    EXPECT_EQ(Prefs::getInt(keys::LvlFailedAdCallDB), 1);
+    EXPECT_TRUE(adRequested(keys::LvlFailedAdCallDB, keys::FailedAdDB));
     EXPECT_TRUE(s.ads->bannerVisible());
     EXPECT_TRUE(s.banner->bannerVisible());
 
     // The one-shot actions happen once however long the failure lasts; the
     // dialog and the audio pause are asserted again every frame.
-    Prefs::setInt(keys::LvlFailedAdCallDB, 0);  // the ad service served it
+    rt_.frame(kFrame);  // the ad service serves the request
     s.objects["LevelFailDialogue"]->setActive(false);
     engine::AudioListener::setPause(false);
     rt_.frame(kFrame);
     EXPECT_EQ(Prefs::getInt(keys::LvlFailedAdCallDB), 0);
+    EXPECT_EQ(Prefs::getInt(keys::FailedAdDB), 1);  // served once, not again
     EXPECT_TRUE(s.active("LevelFailDialogue"));
     EXPECT_TRUE(engine::AudioListener::paused());
     EXPECT_EQ(s.ads->showBannerCalls, 1);
@@ -268,13 +269,13 @@ TEST_F(LevelLoop, PauseUpkeepHoldsTheDialogAndDefersFailure) {
     s.gm->MissionFailed = true;
     run(rt_, 0.5f);
     EXPECT_FALSE(s.active("LevelFailDialogue"));
-    EXPECT_EQ(Prefs::getInt(keys::LvlFailedAdCallDB), 0);
+    EXPECT_FALSE(adRequested(keys::LvlFailedAdCallDB, keys::FailedAdDB));
     s.gm->Resume();
     EXPECT_FALSE(s.active("PauseDialogue"));
     EXPECT_TRUE(s.active("GamePlayButtons"));
     rt_.frame(kFrame);
     EXPECT_TRUE(s.active("LevelFailDialogue"));
-    EXPECT_EQ(Prefs::getInt(keys::LvlFailedAdCallDB), 1);
+    EXPECT_TRUE(adRequested(keys::LvlFailedAdCallDB, keys::FailedAdDB));
 }
 
 TEST_F(LevelLoop, TutorialStopsTimeUntilItsLastPage) {

@@ -96,7 +96,7 @@ TEST_F(LevelResults, CopChasePaysAfterTheBustedBanner) {
     EXPECT_EQ(s.text("DeductedScoreText"), "30");
     EXPECT_EQ(s.text("TotalWinsScoreText"), "420");
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 1420);
-    EXPECT_EQ(Prefs::getInt(keys::LvlCompleteAdCallDB), 1);
+    EXPECT_TRUE(adRequested(keys::LvlCompleteAdCallDB, keys::CompleteAdDB));
     EXPECT_FALSE(s.active("BustedText"));
     EXPECT_TRUE(s.active("LevelCompleteDialogue"));
 
@@ -153,7 +153,7 @@ TEST_F(LevelResults, DriftPaysScoreAndBonusWithNoFullScreenAd) {
     EXPECT_TRUE(s.active("DriftLevelCompleteDialogue"));
     EXPECT_TRUE(s.ads->bannerVisible());
     EXPECT_FALSE(s.banner->bannerVisible());
-    EXPECT_EQ(Prefs::getInt(keys::LvlCompleteAdCallDB), 0);
+    EXPECT_FALSE(adRequested(keys::LvlCompleteAdCallDB, keys::CompleteAdDB));
     EXPECT_EQ(Prefs::getInt(keys::DriftTutDB), 1);
     EXPECT_TRUE(progressEvents().empty());
     EXPECT_EQ(playEvents().back(), "B_DriftMode_clear_1");
@@ -172,7 +172,7 @@ TEST_F(LevelResults, DestructionPaysItsPoints) {
     EXPECT_EQ(s.text("EarnedScoreText"), "640");
     EXPECT_EQ(s.text("TotalWinsScoreText"), "940");
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 950);
-    EXPECT_EQ(Prefs::getInt(keys::LvlCompleteAdCallDB), 1);
+    EXPECT_TRUE(adRequested(keys::LvlCompleteAdCallDB, keys::CompleteAdDB));
     EXPECT_TRUE(s.active("LevelCompleteDialogue"));
     EXPECT_EQ(Prefs::getInt(keys::unlockKey(keys::DesUnlockedLevel, 5)), 1);
 }
