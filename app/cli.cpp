@@ -81,6 +81,8 @@ const std::vector<OptionSpec>& optionTable() {
              o.quitAfter = s;
              return true;
          }},
+        {"--notifications", nullptr, "list the notifications the game has scheduled (with --data-dir: there) and exit",
+         [](Options& o, const std::string&, std::string&) { return o.notifications = true; }},
         {"--help", nullptr, "print this help and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };

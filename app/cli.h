@@ -14,6 +14,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool notifications = false;  // list the scheduled notifications and exit
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;

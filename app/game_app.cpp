@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/asset_root.h"
+#include "app/notification_list.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -23,7 +24,7 @@
 #include "engine/scenario/runner.h"
 #include "engine/scene/build_list.h"
 #include "engine/ui/ui_system.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/PlatformServices.h"
 
 namespace app {
 namespace {
@@ -140,11 +141,14 @@ int runGame(const Options& o) {
         data.path.clear();
     }
 
+    if (o.notifications) return printNotifications(data.path);
+
     engine::RuntimeConfig config;
     config.seed = seedFor(o);
     engine::Runtime rt(config);
     installSubsystems(rt, o, data.path);
-    game::service_settings::reload(data.path);
+    // Ads, analytics, notifications, screenshots and addresses, from the service settings.
+    game::PlatformServices services(rt, {data.path, !o.headless});
 
     engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
     if (!list.ok()) {
@@ -160,7 +164,7 @@ int runGame(const Options& o) {
                       (data.path.empty() ? "not kept" : data.path) + ", assets " + root.path);
 
     const bool scripted = !o.script.empty();
-    platform::setExitHandler([&rt, scripted](int status) {
+    platform::setExitHandler([&rt, &services, scripted](int status) {
         if (scripted) {
             // A scenario goes on to check what the game did before it asked to end.
             engine::log::info("process exit requested with status " + std::to_string(status));
@@ -168,6 +172,7 @@ int runGame(const Options& o) {
             return;
         }
         rt.shutdown();
+        services.stop();
         std::fflush(nullptr);
         std::exit(status);
     });

@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+# TLS for the delivery of analytics events; nothing else in the stack speaks HTTPS.
+find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)

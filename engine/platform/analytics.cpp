@@ -1,11 +1,15 @@
 #include "engine/platform/analytics.h"
 
+#include <mutex>
+
 namespace engine::analytics {
 namespace {
 
 struct AnalyticsState {
     std::vector<Event> events;
     Sink sink;
+    std::mutex checkerMutex;
+    std::function<DependencyStatus()> checker;
 };
 
 AnalyticsState& state() {
@@ -37,5 +41,34 @@ bool customEvent(const std::string& name, const Params& params) {
 void setSink(Sink sink) { state().sink = std::move(sink); }
 const std::vector<Event>& recorded() { return state().events; }
 void clearRecorded() { state().events.clear(); }
+
+const char* statusName(DependencyStatus s) {
+    switch (s) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+    }
+    return "UnavailableMissing";
+}
+
+void setDependencyChecker(std::function<DependencyStatus()> checker) {
+    std::lock_guard lock(state().checkerMutex);
+    state().checker = std::move(checker);
+}
+
+std::future<DependencyStatus> checkAndFixDependencies() {
+    std::function<DependencyStatus()> checker;
+    {
+        std::lock_guard lock(state().checkerMutex);
+        checker = state().checker;
+    }
+    return std::async(std::launch::async,
+                      [checker] { return checker ? checker() : DependencyStatus::UnavailableDisabled; });
+}
 
 }  // namespace engine::analytics

@@ -50,6 +50,7 @@ struct PlatformState {
     std::function<bool(const std::string&)> launchIntentQuery;
     std::function<bool(const std::string&)> clipboardHandler;
     std::string clipboard;
+    std::string screenshotDirectory;
 };
 
 PlatformState& state() {
@@ -189,6 +190,9 @@ bool setClipboardText(const std::string& text) {
 void setClipboardHandler(std::function<bool(const std::string&)> h) { state().clipboardHandler = std::move(h); }
 const std::string& clipboardText() { return state().clipboard; }
 
+const std::string& screenshotDirectory() { return state().screenshotDirectory; }
+void setScreenshotDirectory(std::string directory) { state().screenshotDirectory = std::move(directory); }
+
 void resetForTests() {
     PlatformState& s = state();
     s.kind = PlatformKind::Android;
@@ -206,6 +210,7 @@ void resetForTests() {
     s.launchIntentQuery = nullptr;
     s.clipboard.clear();
     s.clipboardHandler = nullptr;
+    s.screenshotDirectory.clear();
     ads::resetForTests();
 }
 

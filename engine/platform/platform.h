@@ -85,6 +85,11 @@ void setExitHandler(std::function<void(int)> handler);
 bool captureScreen(const std::string& path);
 void setScreenCapture(std::function<bool(const std::string&)> capture);
 
+// Where developer screenshots are written (the app sets <data dir>/screenshots);
+// empty when the run keeps no data.
+const std::string& screenshotDirectory();
+void setScreenshotDirectory(std::string directory);
+
 // Restores every fact to its default (tests).
 void resetForTests();
 
