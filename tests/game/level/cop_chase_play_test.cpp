@@ -101,7 +101,7 @@ TEST_F(CopChasePlay, LevelThreeToCompletionAndOnToLevelFour) {
     EXPECT_EQ(s.text("TotalWinsScoreText"), "490");
     EXPECT_EQ(s.text("BonusScoreText"), "300");
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 1490);
-    EXPECT_EQ(Prefs::getInt(keys::LvlCompleteAdCallDB), 1);
+    EXPECT_TRUE(adRequested(keys::LvlCompleteAdCallDB, keys::CompleteAdDB));
     EXPECT_EQ(s.gm->timer, left);  // the clock stopped with the win
 
     // 5.5 s after the win the game stops behind the dialog.
