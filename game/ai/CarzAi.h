@@ -1,0 +1,27 @@
+#pragma once
+// A scripted car sliding round a list of points at constant speed; it waits
+// while the player or another AI car stands in its sensor volume, and after
+// the last point starts again from its start marker.
+
+#include "engine/core/object.h"
+#include "game/ai/route.h"
+
+namespace game {
+
+class CarzAi : public engine::Component {
+public:
+    ai::Route Target1;
+    float speed = 8;                     // units per second; 0 or less holds it
+    engine::Ref<engine::Transform> _me;  // turned toward the next point
+    int i = 0;
+    engine::ObjectRef Wheel_RR, Wheel_RL, Wheel_FR, Wheel_FL;
+    engine::ObjectRef CarStartPosCube;  // the start marker
+    engine::ObjectRef AiCarModel;       // put back on the marker after the last point
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::GameObject& other) override;
+    void onTriggerExit(engine::GameObject& other) override;
+};
+
+}  // namespace game
