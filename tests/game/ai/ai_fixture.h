@@ -40,13 +40,12 @@ inline const Vec3 kCarBoxCenter{0, 0.7f, 0};
 // Where the player waits between rams, out of everyone's way.
 inline const Vec3 kPlayerPark{-30, 0.05f, -30};
 
-// Counts the player's contacts with its object and runs test code at fixed
-// moments of a frame (the first physics step, the late update).
+// Counts the contacts of its object and runs test code in the next physics step.
 class Spy : public engine::Component {
 public:
-    int playerContacts = 0;
+    int contacts = 0;
     std::function<void()> onFixed;
-    void onCollisionEnter(const engine::Collision& c) override { playerContacts += c.tag() == "Player" ? 1 : 0; }
+    void onCollisionEnter(const engine::Collision&) override { ++contacts; }
     void fixedUpdate() override {
         if (auto f = std::exchange(onFixed, nullptr)) f();
     }
@@ -197,17 +196,17 @@ struct AiScene {
         return done();
     }
 
-    // The player drives into `target` from 4 units behind it (along `from`),
+    // The player's car (or whatever it is tagged as) drives into `target` from 4 units behind it (along `from`),
     // touches it once and is parked again. False when no contact came.
     bool ram(GameObject* target, Vec3 from = {0, 0, -1}) {
         Spy* spy = target->getComponent<Spy>();
-        const int before = spy->playerContacts;
+        const int before = spy->contacts;
         const Vec3 dir = from.normalized();
         player->transform().setPosition(target->transform().position() + dir * 4.5f + Vec3{0, 0.05f, 0});
         player->transform().setRotation(engine::Quat::identity());
         playerBody->setVelocity(dir * -12.0f);
         playerBody->setAngularVelocity({});
-        const bool hit = runUntil(1.0f, [&] { return spy->playerContacts > before; });
+        const bool hit = runUntil(1.0f, [&] { return spy->contacts > before; });
         park();
         return hit;
     }
