@@ -192,6 +192,7 @@ struct CycleCase {
 TEST(CarCrashDestination, RamCycleChangesCourse) {
     const CycleCase cases[] = {
         {"long route", 6, 3, {3, 4, 3, 4, 4}, {false, false, true, false, false}},
+        {"short of the third point it goes on", 6, 1, {1, 2, 3, 4, 4}, {false, false, true, false, false}},
         {"at the last point", 5, 4, {4, 0, 1, 2, 2}, {false, false, true, false, false}},
         {"two points", 2, 1, {1, 0, 1, 0, 0}, {false, false, true, false, false}},
         {"one point", 1, 0, {0, 0, 0, 0, 0}, {false, false, true, false, false}},
@@ -302,6 +303,57 @@ TEST(CarCrashDestination, HeliLightZonesSwitchTheSpotlightOffAndOn) {
     ASSERT_TRUE(s.runUntil(5.0f, [&] { return crim.car->transform().position().z > 13; }));
     EXPECT_EQ(crim.script->LightTriggerCounter, 0);
     EXPECT_TRUE(spotlight->activeSelf());
+}
+
+TEST(CriminalCars, EachLightZoneSwitchesTheSpotlightAndNoSpotlightIsNoMatter) {
+    enum class Kind { Route, Driven, Plain };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool spotlight;
+    };
+    const Case cases[] = {
+        {"route criminal", Kind::Route, true},
+        {"driven criminal", Kind::Driven, true},
+        {"plain criminal", Kind::Plain, true},
+        {"route criminal, no spotlight", Kind::Route, false},
+        {"driven criminal, no spotlight", Kind::Driven, false},
+        {"plain criminal, no spotlight", Kind::Plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiScene s;
+        GameObject* car = nullptr;
+        GameObject* spotlight = nullptr;
+        GameObject* zone = nullptr;
+        int* counter = nullptr;
+        s.load([&] {
+            car = s.aiCar("Criminal", "EnemyCar", {0, 0, 0}, 0);
+            if (c.kind == Kind::Route) {
+                counter = &car->addComponent<CarCrashDestination>()->LightTriggerCounter;
+            } else if (c.kind == Kind::Driven) {
+                counter = &car->addComponent<game::AiCarCrashDestination>()->LightTriggerCounter;
+            } else {
+                counter = &car->addComponent<game::CarCrashAii>()->LightTriggerCounter;
+            }
+            if (c.spotlight) {
+                spotlight = GameObject::create("Spotlight");
+                spotlight->setTag("HeliSpotlight");
+            }
+            zone = AiScene::zone("HeliLightTrig", {20, 0, 20});
+        });
+        s.run(0.3f);
+        const bool expected[] = {false, true, false};
+        for (bool on : expected) {
+            car->sendTriggerEnter(*s.player);  // not a light zone
+            car->sendTriggerEnter(*zone);
+            s.rt.frame(kStep);
+            EXPECT_EQ(*counter, on ? 0 : 1);
+            if (spotlight) {
+                EXPECT_EQ(spotlight->activeSelf(), on);
+            }
+        }
+    }
 }
 
 // The vehicle controller's car, driven by its AI driver.
