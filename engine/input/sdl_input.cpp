@@ -37,6 +37,8 @@ struct SdlInput::State {
 
 namespace {
 
+SdlInput* g_current = nullptr;
+
 int freeFingerId(const std::map<SDL_FingerID, Touch>& fingers) {
     for (int id = 0;; ++id) {
         bool used = false;
@@ -67,17 +69,21 @@ SdlInput::SdlInput() : state_(std::make_unique<State>()) {
         return;
     }
     state_->initialised = true;
+    g_current = this;
     // Controllers already plugged in are announced as added events too.
     platform::setVibrationHandler([this] { rumble(0.8f, 300); });
 }
 
 SdlInput::~SdlInput() {
     if (!state_->initialised) return;
+    if (g_current == this) g_current = nullptr;
     platform::setVibrationHandler(nullptr);
     for (auto& [id, c] : state_->controllers) SDL_GameControllerClose(c);
     state_->releaseKeys();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
+
+SdlInput* SdlInput::current() { return g_current; }
 
 int SdlInput::controllerCount() const { return static_cast<int>(state_->controllers.size()); }
 

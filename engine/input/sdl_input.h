@@ -26,10 +26,14 @@ public:
     // Rumbles every open controller; what platform::vibrate does while this lives.
     void rumble(float strength, int milliseconds);
 
-    // Other parts of the engine (the window) see each event after Input has.
+    // Other parts of the engine (the window) see each event after Input has,
+    // so that one pump serves them all.
     using Listener = std::function<void(const SDL_Event&)>;
     int addListener(Listener listener);
     void removeListener(int id);
+
+    // The back-end that exists now, if any (the window hands its events to it).
+    static SdlInput* current();
 
 private:
     struct State;
