@@ -44,6 +44,7 @@ HttpResult httpPost(const HttpRequest& r) {
         return out;
     }
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");  // no wait for a 100 Continue
     curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.scheme.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
