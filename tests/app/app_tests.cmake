@@ -27,3 +27,11 @@ pursuit_expect(missing_script 1 "nowhere.scn: error: cannot read the scenario"
   --headless --data-dir {WORK} --script ${data}/nowhere.scn)
 pursuit_expect(headless_run 0 "platform android, .*seed 24301," --headless --data-dir {WORK} --quit-after 0.1)
 pursuit_expect(window_not_yet 0 "the game window is not available yet" --data-dir {WORK} --quit-after 0.1)
+
+pursuit_expect(notifications_none 0 "No notifications are scheduled" --notifications --data-dir {WORK})
+add_test(NAME app.notifications_listed
+  COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> -DSCRIPT=${data}/quit_yes.scn
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/notifications_listed
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/notifications_listed.cmake)
+set_tests_properties(app.notifications_listed PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")

@@ -108,7 +108,8 @@ TEST_F(AdsTest, FullScreenSourcesAlternateWhetherOrNotAnAdWasShown) {
         EXPECT_EQ(ads->videoSource().shown(), video ? 1 : 0);
         // A shown interstitial is requested again, a shown video restarts its source; so does finding none.
         EXPECT_EQ(ads->videoSource().initializations() - inits, (video ? 1 : 0) + (row.reloads ? 1 : 0));
-        EXPECT_EQ(engine::ads::recordedRequests().size() - requests, (interstitial ? 1u : 0u) + (row.reloads ? 1u : 0u));
+        EXPECT_EQ(engine::ads::recordedRequests().size() - requests,
+                  (interstitial ? 1u : 0u) + (row.reloads ? 1u : 0u));
         EXPECT_EQ(Prefs::getInt(row.turnKey), 1 - row.turn);
         EXPECT_EQ(card() != nullptr, row.shown != Shown::None);
     }
@@ -271,8 +272,8 @@ TEST_F(AdsTest, RewardedVideoOutcomesInAndOutOfTheMenu) {
         EXPECT_EQ(presenter_->cashShown, row.cashAdded ? std::vector<int>{1000 + row.cashAdded} : std::vector<int>{});
         EXPECT_EQ(presenter_->notAvailable, row.notAvailable);
         // The video source starts over after a finished or missing video, not after a skipped one.
-        const bool videoFinished = row.rewarded == AdFill::Fails && row.video == AdFill::Ready &&
-                                   row.viewer == Viewer::Watches;
+        const bool videoFinished =
+            row.rewarded == AdFill::Fails && row.video == AdFill::Ready && row.viewer == Viewer::Watches;
         const bool none = row.rewarded == AdFill::Fails && row.video == AdFill::Fails;
         EXPECT_EQ(ads->videoSource().initializations() - inits, videoFinished || none ? 1 : 0);
     }
@@ -324,8 +325,7 @@ TEST_F(AdsTest, EveryRequestCarriesTheStandardAdRequest) {
         const engine::ads::RecordedRequest& r = requests[i];
         EXPECT_EQ(r.kind, expected[i].first);
         EXPECT_EQ(r.adUnitId, expected[i].second);
-        EXPECT_EQ(r.request.testDevices,
-                  (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
+        EXPECT_EQ(r.request.testDevices, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
         EXPECT_EQ(r.request.keywords, std::vector<std::string>{"game"});
         EXPECT_EQ(r.request.gender, engine::ads::Gender::Male);
         EXPECT_EQ(r.request.birthday, (engine::ads::Date{1985, 1, 1}));

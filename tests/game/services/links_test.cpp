@@ -1,0 +1,121 @@
+// Social, store and cross-promotion buttons, per platform.
+
+#include <gtest/gtest.h>
+
+#include "game/services/CrossPromoBtnScript.h"
+#include "game/services/SocialScripttt.h"
+#include "services_fixture.h"
+
+namespace services_test {
+namespace {
+
+class Links : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        for (const char* name :
+             {"SocialPageUrl", "WebsiteUrl", "InstagramUrl", "TwitterUrl", "LinkedInUrl", "PrivacyPolicyUrl"})
+            service_settings::set(name, std::string("https://maker.example/") + name);
+        for (const char* name :
+             {"DeveloperStorePageUrl", "GameStorePageUrl", "CrossPromoStorePageUrl1", "CrossPromoStorePageUrl2",
+              "CrossPromoStorePageUrl3", "CrossPromoStorePageUrl4", "CrossPromoStorePageUrl5"}) {
+            service_settings::set(std::string(name) + ".android", std::string("market://") + name);
+            service_settings::set(std::string(name) + ".iphone", std::string("itms-apps://") + name);
+        }
+    }
+
+    // What one click opened ("" for nothing).
+    std::string click(engine::Component& c, const char* handler) {
+        const size_t before = engine::platform::openedUrls().size();
+        EXPECT_TRUE(c.callMethod(handler)) << handler;
+        const auto& opened = engine::platform::openedUrls();
+        EXPECT_LE(opened.size(), before + 1);
+        return opened.size() > before ? opened.back() : "";
+    }
+};
+
+struct LinkRow {
+    const char* handler;
+    const char* setting;
+    bool perPlatform;
+};
+
+std::string expected(const LinkRow& row, PlatformKind kind) {
+    if (!row.perPlatform) return std::string("https://maker.example/") + row.setting;
+    if (kind == PlatformKind::Android) return std::string("market://") + row.setting;
+    if (kind == PlatformKind::IPhone) return std::string("itms-apps://") + row.setting;
+    return "";
+}
+
+TEST_F(Links, SocialButtonsPerPlatform) {
+    const LinkRow rows[] = {
+        {"FBLikeBtn_Click", "SocialPageUrl", false},   {"WebsiteBtn_Click", "WebsiteUrl", false},
+        {"InstagramBtn_Click", "InstagramUrl", false}, {"TwitterBtn_Click", "TwitterUrl", false},
+        {"LinkedInBtn_Click", "LinkedInUrl", false},   {"MoreGamesBtn_Click", "DeveloperStorePageUrl", true},
+        {"RateUsBtn_Click", "GameStorePageUrl", true}, {"PrivacyPolicyBtn_Click", "PrivacyPolicyUrl", false},
+    };
+    auto* social = loadWith<game::SocialScripttt>(1);
+    for (PlatformKind kind : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Desktop}) {
+        engine::platform::setKind(kind);
+        for (const LinkRow& row : rows)
+            EXPECT_EQ(click(*social, row.handler), expected(row, kind))
+                << row.handler << " on " << engine::platform::kindName(kind);
+    }
+}
+
+TEST_F(Links, CrossPromotionButtonsPerPlatform) {
+    auto* promo = loadWith<game::CrossPromoBtnScript>(1);
+    for (PlatformKind kind : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Desktop}) {
+        engine::platform::setKind(kind);
+        for (int k = 1; k <= 5; ++k) {
+            const std::string handler = "Game_" + std::to_string(k) + "_Btn_Click";
+            const std::string setting = "CrossPromoStorePageUrl" + std::to_string(k);
+            EXPECT_EQ(click(*promo, handler.c_str()), expected({"", setting.c_str(), true}, kind))
+                << handler << " on " << engine::platform::kindName(kind);
+        }
+    }
+}
+
+TEST_F(Links, AnAddressLeftEmptyOpensNothing) {
+    service_settings::set("WebsiteUrl", "");
+    auto* social = loadWith<game::SocialScripttt>(1);
+    EXPECT_EQ(click(*social, "WebsiteBtn_Click"), "");
+}
+
+// Every address the game opens ships with a value the platform layer will open.
+TEST_F(Links, TheShippedSettingsNameAnOpenableAddressForEveryButton) {
+    service_settings::reload("");
+    std::vector<std::string> names = {"SocialPageUrl", "WebsiteUrl",  "InstagramUrl",
+                                      "TwitterUrl",    "LinkedInUrl", "PrivacyPolicyUrl"};
+    for (const char* p : {"android", "iphone"}) {
+        for (const char* name : {"DeveloperStorePageUrl", "GameStorePageUrl"})
+            names.push_back(name + std::string(".") + p);
+        for (int k = 1; k <= 5; ++k) names.push_back("CrossPromoStorePageUrl" + std::to_string(k) + "." + p);
+    }
+    for (const std::string& name : names) {
+        const std::string url = service_settings::value(name);
+        EXPECT_TRUE(engine::platform::openUrl(url)) << name << " = \"" << url << "\"";
+    }
+}
+
+TEST_F(Links, OnlyWebAndStoreAddressesAreOpened) {
+    const struct {
+        const char* url;
+        bool opened;
+    } rows[] = {
+        {"https://maker.example/a b", true},
+        {"http://maker.example/", true},
+        {"market://details?id=x", true},
+        {"itms-apps://apps.example/app/id1", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-help", false},
+        {"", false},
+        {"https://maker.example/\nrm -rf", false},
+        {"HTTPS://maker.example/", false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(engine::platform::openUrl(row.url), row.opened) << row.url;
+}
+
+}  // namespace
+}  // namespace services_test
