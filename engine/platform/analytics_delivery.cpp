@@ -53,7 +53,11 @@ AnalyticsDelivery::AnalyticsDelivery(DeliveryConfig config)
 AnalyticsDelivery::~AnalyticsDelivery() {
     setSink(nullptr);
     setDependencyChecker(nullptr);
-    stop_ = true;
+    {
+        // Under the lock, so that the worker cannot miss the wake-up between its check and its wait.
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
     wake_.notify_all();
     worker_.join();
 }
@@ -90,6 +94,7 @@ bool AnalyticsDelivery::waitFor(const std::function<bool(const DeliveryStats&)>&
 void AnalyticsDelivery::run() {
     std::string error;
     outbox_ = Outbox::open(config_.outboxPath, error);
+    const int64_t leftOver = outbox_ ? outbox_->count() : 0;
     {
         std::lock_guard lock(mutex_);
         opened_ = true;
@@ -99,7 +104,7 @@ void AnalyticsDelivery::run() {
         } else {
             status_ = !config_.collectorUrl.empty() && !collect_ ? DependencyStatus::UnavailableInvalid
                                                                  : DependencyStatus::Available;
-            stats_.inOutbox = outbox_->count();
+            stats_.inOutbox = leftOver;
             // Events left by an earlier run go out once the first batch is due.
             if (collect_ && stats_.inOutbox > 0) nextSend_ = Clock::now() + seconds(config_.batchDelaySeconds);
         }
@@ -123,14 +128,16 @@ void AnalyticsDelivery::run() {
 
 void AnalyticsDelivery::store(std::vector<std::pair<Event, int64_t>>& events) {
     if (events.empty()) return;
+    // The file work happens outside the lock, so that the main thread never waits for it.
     const bool ok = outbox_ && outbox_->add(events);
+    const int64_t inOutbox = ok ? outbox_->count() : 0;
     std::lock_guard lock(mutex_);
     if (!ok) {
         stats_.dropped += static_cast<int64_t>(events.size());
         return;
     }
     stats_.stored += static_cast<int64_t>(events.size());
-    stats_.inOutbox = outbox_->count();
+    stats_.inOutbox = inOutbox;
     if (!collect_) return;
     if (stats_.inOutbox >= config_.batchSize && stats_.failures == 0)
         nextSend_ = Clock::now();
@@ -157,10 +164,11 @@ void AnalyticsDelivery::deliverOneBatch() {
     const bool accepted = result.sent && result.status >= 200 && result.status < 300;
     const bool refused = result.sent && refusedForGood(result.status);
     if (accepted || refused) outbox_->remove(batch);
+    const int64_t inOutbox = outbox_->count();
 
     std::lock_guard lock(mutex_);
     ++stats_.attempts;
-    stats_.inOutbox = outbox_->count();
+    stats_.inOutbox = inOutbox;
     if (accepted || refused) {
         (accepted ? stats_.delivered : stats_.dropped) += static_cast<int64_t>(batch.size());
         if (refused)
