@@ -125,6 +125,13 @@ constexpr PropRow kPropRows[] = {
 
 }  // namespace
 
+std::vector<OpenTarget> openTargets(const PlayerResetScriptt& car) {
+    std::vector<OpenTarget> out;
+    for (const PropRow& row : kPropRows)
+        if (car.*row.counter > 0) out.push_back({row.tag, car.*row.counter});
+    return out;
+}
+
 // --- enabling and disabling ------------------------------------------------------
 
 void PlayerResetScriptt::onEnable() {

@@ -94,4 +94,11 @@ private:
     engine::Ref<engine::Button> wiredReset_, wiredDeform_;
 };
 
+// The prop kinds whose destruction targets are still open: the tag and how many are left.
+struct OpenTarget {
+    const char* tag;
+    int left;
+};
+std::vector<OpenTarget> openTargets(const PlayerResetScriptt& car);
+
 }  // namespace game

@@ -1,0 +1,213 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/registry.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/vehicle_settings.h"
+#include "game/level/GameManagerzz.h"
+#include "game/level/NOSControllerzz.h"
+#include "game/level/TUTScriptt.h"
+#include "game/state/game_mode.h"
+#include "game/vehicle/PlayerResetScriptt.h"
+
+namespace game {
+namespace {
+
+using autopilot::Vec3;
+
+constexpr float kFlippedUp = 0.35f;  // the car's up axis this low: on its side or roof
+constexpr float kFlippedFor = 1.5f;
+constexpr float kStuckKmh = 3;
+constexpr float kStuckFor = 1.6f;
+constexpr float kReverseFor = 1.2f;
+constexpr int kReversesBeforeReset = 3;
+constexpr float kTutorialTapEvery = 0.4f;  // seconds of real time between page taps
+constexpr double kSecondPressAfter = 1.0;  // destruction: the second press goes to the start point
+
+engine::CarController* findPlayerCar() {
+    for (engine::GameObject* go : engine::findGameObjectsWithTag("Player"))
+        if (auto* car = go->getComponentInChildren<engine::CarController>(); car && car->playerInput) return car;
+    return nullptr;
+}
+
+}  // namespace
+
+Autopilot* Autopilot::create() {
+    auto* go = engine::GameObject::create("Autopilot");
+    engine::dontDestroyOnLoad(go);
+    return go->addComponent<Autopilot>();
+}
+
+void Autopilot::newCar(engine::CarController* car) {
+    car_ = car;
+    chase_ = {};
+    drift_ = {};
+    destruction_ = {};
+    cruise_ = {};
+    thumbs_.release();
+    flipped_ = stuck_ = reversing_ = 0;
+    reverses_ = 0;
+    resets = 0;
+    stuckTime = 0;
+    trouble.clear();
+    lastReset_ = -100;
+    secondPressAt_ = -1;
+}
+
+void Autopilot::onDisable() {
+    thumbs_.release();
+    driving_ = false;
+}
+
+void Autopilot::tapTutorial() {
+    tutorialTap_ -= engine::Time::unscaledDeltaTime();
+    if (tutorialTap_ > 0) return;
+    for (TUTScriptt* pager : engine::findObjectsOfType<TUTScriptt>()) {
+        pager->TutorialBtn_Click();
+        tutorialTap_ = kTutorialTapEvery;
+        return;
+    }
+}
+
+void Autopilot::pressReset() {
+    auto* scorer = car_ ? car_->gameObject().getComponent<PlayerResetScriptt>() : nullptr;
+    if (!scorer) return;
+    ++resets;
+    // The HUD's reset button when there is one, as a tap would; else its action.
+    engine::Button* button = scorer->ResetBtn.get();
+    if (button && button->interactable && button->isActiveAndEnabled())
+        button->click();
+    else
+        scorer->CarResetBtn_Click();
+}
+
+void Autopilot::tapNitro(bool wanted) {
+    if (!wanted) return;
+    auto* nos = engine::findObjectOfType<NOSControllerzz>();
+    engine::Image* gauge = nos ? nos->NosImage.get() : nullptr;
+    if (nos && gauge && !nos->FillBool && gauge->fillAmount() >= 1) nos->NOSbtn_Clickk();
+}
+
+engine::VehicleControls Autopilot::recover(const autopilot::Drive& d, const engine::VehicleControls& wanted) {
+    const bool destruction = engine::Prefs::getInt(keys::ModeDB) == mode::kDestruction;
+    // A pending second press sends a destruction car back to the level's start point.
+    if (secondPressAt_ >= 0 && d.now >= secondPressAt_) {
+        secondPressAt_ = -1;
+        pressReset();
+    }
+    auto reset = [&] {
+        // Stuck again soon after a lift: go back to the start point instead.
+        bool again = d.now - lastReset_ < 20;
+        pressReset();
+        if (destruction && again) secondPressAt_ = d.now + kSecondPressAfter;
+        lastReset_ = d.now;
+        flipped_ = stuck_ = reversing_ = 0;
+        reverses_ = 0;
+    };
+    engine::Rigidbody* body = d.car.body();
+    if (body && body->fellOutOfWorld()) {
+        reset();
+        return {};
+    }
+    flipped_ = d.transform.up().y < kFlippedUp ? flipped_ + d.dt : 0;
+    if (flipped_ > kFlippedFor) {
+        stuckTime += flipped_;
+        reset();
+        return {};
+    }
+    if (reversing_ > 0) {
+        reversing_ -= d.dt;
+        engine::VehicleControls back;
+        back.brake = 1;  // held at a standstill, the brake backs up
+        back.steer = reverseSteer_;
+        return back;
+    }
+    bool pushing = wanted.throttle > 0.3f && std::abs(d.kmh) < kStuckKmh;
+    stuck_ = pushing ? stuck_ + d.dt : std::max(0.0f, stuck_ - d.dt);
+    if (stuck_ > kStuckFor) {
+        stuckTime += stuck_;
+        stuck_ = 0;
+        if (reverses_ == 0) stuckAt_ = d.transform.position();
+        if (++reverses_ > kReversesBeforeReset && autopilot::flatDistance(stuckAt_, d.transform.position()) < 6) {
+            reset();
+            return {};
+        }
+        if (reverses_ > kReversesBeforeReset) reverses_ = 1, stuckAt_ = d.transform.position();
+        reversing_ = kReverseFor;
+        reverseSteer_ = wanted.steer >= 0 ? -1.0f : 1.0f;
+        return {};
+    }
+    return wanted;
+}
+
+void Autopilot::update() {
+    engine::CarController* car = findPlayerCar();
+    if (car != car_.get()) newCar(car);
+    if (!car) {
+        if (driving_) thumbs_.release();
+        driving_ = false;
+        return;
+    }
+    // A tutorial stops the clock until its pages are tapped through.
+    if (engine::Time::timeScale() <= 0) {
+        tapTutorial();
+        thumbs_.release();
+        return;
+    }
+    auto* level = engine::findObjectOfType<GameManagerzz>();
+    if (level && (level->LevelClear || level->MissionFailed || level->isALreadyPaused)) {
+        thumbs_.apply({0, 0, 1, 0, false}, engine::vehicle_settings::controlType(), engine::Time::deltaTime());
+        return;
+    }
+    driving_ = true;
+    const float dt = engine::Time::deltaTime();
+    autopilot::Drive d{*car, car->transform(), car->speed(), dt, engine::Time::timeAsDouble()};
+    auto* scorer = car->gameObject().getComponent<PlayerResetScriptt>();
+
+    engine::VehicleControls wanted;
+    bool nitro = false;
+    switch (engine::Prefs::getInt(keys::ModeDB)) {
+        case mode::kCopChase:
+            wanted = chase_.drive(d);
+            nitro = chase_.wantsNitro();
+            trouble = chase_.trouble();
+            break;
+        case mode::kDrift:
+            wanted = drift_.drive(d);
+            trouble = drift_.trouble();
+            break;
+        case mode::kDestruction:
+            wanted = destruction_.drive(d, scorer);
+            trouble = destruction_.trouble();
+            break;
+        default: {
+            std::vector<Vec3> road;
+            if (scorer)
+                for (const auto& point : scorer->path)
+                    if (engine::Transform* t = point.get()) road.push_back(t->position());
+            wanted = cruise_.drive(d, road);
+            trouble = cruise_.trouble();
+            break;
+        }
+    }
+    engine::VehicleControls applied = recover(d, wanted);
+    if (trouble.empty() && resets > 6) trouble = "keeps getting stuck";
+    tapNitro(nitro && applied.throttle > 0.5f);
+    thumbs_.apply(applied, engine::vehicle_settings::controlType(), dt);
+}
+
+PURSUIT_COMPONENT(Autopilot) {
+    t.field("trouble", &Autopilot::trouble);
+    t.field("resets", &Autopilot::resets);
+    t.field("stuckTime", &Autopilot::stuckTime);
+}
+
+}  // namespace game

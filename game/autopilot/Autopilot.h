@@ -1,0 +1,58 @@
+#pragma once
+// The autopilot: plays the current level through the player's own controls.
+// It writes the on-screen controls of the current scheme each frame (so the
+// car reads them exactly as it reads a player's thumbs), taps the nitro, reset
+// and tutorial buttons, and picks a way of driving by the game mode: hunt and
+// ram the criminal, link drifts, smash the props the level still wants, or
+// cruise the roads. It lives on an object kept across scene loads.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/autopilot/chase_driver.h"
+#include "game/autopilot/cruise_driver.h"
+#include "game/autopilot/destruction_driver.h"
+#include "game/autopilot/drift_driver.h"
+#include "game/autopilot/thumbs.h"
+
+namespace engine {
+class CarController;
+}
+
+namespace game {
+
+class Autopilot : public engine::Component {
+public:
+    // Why the current level is not going well (empty while it is), for the level check.
+    std::string trouble;
+    int resets = 0;       // reset button presses in this level
+    float stuckTime = 0;  // seconds stuck or on its roof in this level
+
+    void update() override;
+    void onDisable() override;
+
+    // Creates the autopilot on its own persistent object.
+    static Autopilot* create();
+
+private:
+    void newCar(engine::CarController* car);
+    engine::VehicleControls recover(const autopilot::Drive& d, const engine::VehicleControls& wanted);
+    void pressReset();
+    void tapTutorial();
+    void tapNitro(bool wanted);
+
+    engine::Ref<engine::CarController> car_;
+    autopilot::Thumbs thumbs_;
+    autopilot::ChaseDriver chase_;
+    autopilot::DriftDriver drift_;
+    autopilot::DestructionDriver destruction_;
+    autopilot::CruiseDriver cruise_;
+    bool driving_ = false;
+    float flipped_ = 0, stuck_ = 0, reversing_ = 0, reverseSteer_ = 0;
+    int reverses_ = 0;
+    autopilot::Vec3 stuckAt_{};
+    double lastReset_ = -100, secondPressAt_ = -1;
+    float tutorialTap_ = 0;
+};
+
+}  // namespace game

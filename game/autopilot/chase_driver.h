@@ -1,0 +1,34 @@
+#pragma once
+// Cop chase: hunt the criminal car, aim where it will be, ram it, back off a
+// little and ram again until its health bar is empty.
+
+#include <string>
+
+#include "game/autopilot/steering.h"
+
+namespace game::autopilot {
+
+class ChaseDriver {
+public:
+    engine::VehicleControls drive(const Drive& d);
+    // Why the chase is not going well, for the level check; empty while it is.
+    const std::string& trouble() const { return trouble_; }
+    bool wantsNitro() const { return nitro_; }
+    int rams() const { return rams_; }
+
+private:
+    Route route_;
+    Vec3 lastTarget_{};
+    Vec3 targetVelocity_{};
+    bool seen_ = false;
+    float lastHealth_ = -1;
+    float backOff_ = 0;     // seconds left of backing away after a ram
+    float closest_ = 1e9f;  // nearest the car got in the current stretch
+    double stretchStart_ = 0;
+    double unreachableSince_ = -1;
+    bool nitro_ = false;
+    int rams_ = 0;
+    std::string trouble_;
+};
+
+}  // namespace game::autopilot

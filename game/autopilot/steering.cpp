@@ -1,0 +1,127 @@
+#include "game/autopilot/steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/physics/physics.h"
+
+namespace game::autopilot {
+namespace {
+
+constexpr float kNoseOffset = 2.3f;    // metres ahead of the car's origin
+constexpr float kBumperHeight = 0.6f;  // feelers run this high
+constexpr float kFeelerAngle = 30.0f;  // degrees to each side
+constexpr float kRoutePeriod = 0.5;    // seconds between path queries
+constexpr float kGoalMoved = 4.0f;     // metres: a goal that moved this far is planned anew
+constexpr float kBrakeDecel = 7.0f;    // m/s² the car can brake with on tarmac
+
+}  // namespace
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+float angleTo(const engine::Transform& car, Vec3 point) {
+    Vec3 local = car.inverseTransformPoint(point);
+    return std::atan2(local.x, local.z) * engine::kRad2Deg;
+}
+
+float steerToward(const engine::Transform& car, Vec3 point, float fullAt) {
+    return std::clamp(angleTo(car, point) / fullAt, -1.0f, 1.0f);
+}
+
+void holdSpeed(engine::VehicleControls& c, float kmh, float wantedKmh) {
+    float gap = wantedKmh - kmh;
+    c.throttle = std::clamp(gap / 8.0f, 0.0f, 1.0f);
+    c.brake = kmh > 2 ? std::clamp(-gap / 15.0f, 0.0f, 1.0f) : 0.0f;
+}
+
+float cornerSpeed(float degrees, float topKmh, float slowKmh) {
+    float share = std::clamp(1 - std::abs(degrees) / 75.0f, 0.0f, 1.0f);
+    return slowKmh + (topKmh - slowKmh) * share * share;
+}
+
+const engine::GameObject* rootOf(const engine::GameObject* go) {
+    if (!go) return nullptr;
+    return &go->transform().root()->gameObject();
+}
+
+Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore) {
+    Clearance out;
+    out.reach = reach;
+    const engine::GameObject* self = rootOf(&car.gameObject());
+    const engine::GameObject* skip = rootOf(ignore);
+    Vec3 flatForward = car.forward();
+    flatForward.y = 0;
+    if (flatForward.sqrMagnitude() < 1e-4f) flatForward = Vec3::forward();
+    flatForward = flatForward.normalized();
+    const Vec3 origin = car.position() + flatForward * kNoseOffset + Vec3::up() * kBumperHeight;
+    auto cast = [&](float degrees, engine::GameObject** hitObject) {
+        Vec3 dir = engine::Quat::angleAxis(degrees, Vec3::up()) * flatForward;
+        Vec3 from = origin;
+        float left = reach;
+        // Step past hits that do not count (the car itself, the target, low kerbs seen end-on).
+        for (int tries = 0; tries < 3 && left > 0.5f; ++tries) {
+            engine::RaycastHit hit;
+            if (!engine::physics::raycast(from, dir, left, &hit)) return reach;
+            const engine::GameObject* root = rootOf(hit.gameObject);
+            bool ground = hit.normal.y > 0.7f;
+            if (root != self && (!skip || root != skip) && !ground) {
+                if (hitObject) *hitObject = hit.gameObject;
+                return reach - left + hit.distance;
+            }
+            from = hit.point + dir * 0.05f;
+            left -= hit.distance + 0.05f;
+        }
+        return reach;
+    };
+    out.centre = cast(0, &out.ahead);
+    out.left = cast(-kFeelerAngle, nullptr);
+    out.right = cast(kFeelerAngle, nullptr);
+    return out;
+}
+
+bool avoid(engine::VehicleControls& c, const Clearance& f, float kmh) {
+    const float r = f.reach;
+    bool blocked = f.centre < r || f.left < r * 0.7f || f.right < r * 0.7f;
+    if (!blocked) return false;
+    // Turn toward the side with more room, harder the closer the wall.
+    float urgency = 1 - std::min({f.centre, f.left / 0.7f, f.right / 0.7f}) / r;
+    float away = f.left > f.right ? -1.0f : 1.0f;
+    if (f.centre >= r) away = f.left < f.right ? 1.0f : -1.0f;  // side feeler only: lean off it
+    c.steer = std::clamp(c.steer + away * urgency * 1.6f, -1.0f, 1.0f);
+    float v = std::max(kmh, 0.0f) / 3.6f;
+    float stopping = v * v / (2 * kBrakeDecel) + 3;
+    if (f.centre < stopping && kmh > 20) {
+        c.throttle = 0;
+        c.brake = std::max(c.brake, 0.7f);
+    }
+    return true;
+}
+
+Vec3 Route::steerPoint(Vec3 from, Vec3 goal, float lookahead, double now) {
+    auto* nav = engine::NavigationSystem::current();
+    if (!nav) {
+        reachable_ = true;
+        return goal;
+    }
+    if (planned_ < 0 || now - planned_ >= kRoutePeriod || distance(goal, goal_) > kGoalMoved) {
+        planned_ = now;
+        goal_ = goal;
+        corners_.clear();
+        bool complete = false;
+        if (nav->findPath(from, goal, &corners_, &complete))
+            reachable_ = complete;
+        else
+            corners_.clear(), reachable_ = !nav->hasMesh();
+    }
+    if (corners_.empty()) return goal;
+    // Drop corners already passed, then look along the path.
+    while (corners_.size() > 1 && flatDistance(corners_.front(), from) < std::max(4.0f, lookahead * 0.5f))
+        corners_.erase(corners_.begin());
+    for (const Vec3& p : corners_)
+        if (flatDistance(p, from) >= lookahead) return p;
+    return reachable_ ? goal : corners_.back();
+}
+
+}  // namespace game::autopilot
