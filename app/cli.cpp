@@ -16,6 +16,7 @@ struct OptionSpec {
     const char* valueName;  // null for a switch
     const char* help;
     Apply apply;
+    bool optionalValue = false;  // the value may be left out (the next argument is an option or missing)
 };
 
 template <class T>
@@ -83,6 +84,21 @@ const std::vector<OptionSpec>& optionTable() {
          }},
         {"--notifications", nullptr, "list the notifications the game has scheduled (with --data-dir: there) and exit",
          [](Options& o, const std::string&, std::string&) { return o.notifications = true; }},
+        {"--autoplay", nullptr, "the autopilot plays the level, through the same controls as a player",
+         [](Options& o, const std::string&, std::string&) { return o.autoplay = true; }},
+        {"--check-levels", "[MODE]",
+         "play every level (of MODE: chase, drift, freeride or destruction) with the autopilot and print the "
+         "results; the save data is a fresh one unless --data-dir is given",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (!v.empty() && v != "chase" && v != "drift" && v != "freeride" && v != "destruction")
+                 return e = "\"" + v + "\" is not chase, drift, freeride or destruction", false;
+             o.checkLevels = true;
+             o.checkMode = v;
+             return true;
+         },
+         true},
+        {"--report-frames", nullptr, "print \"frame N\" once frame N is saved (the store holds it as \"DebugFrame\")",
+         [](Options& o, const std::string&, std::string&) { return o.reportFrames = true; }},
         {"--help", nullptr, "print this help and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -119,6 +135,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
         } else if (inlineValue) {
             value = *inlineValue;
+        } else if (spec->optionalValue) {
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-")) value = argv[++i];
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {

@@ -24,6 +24,13 @@ struct Options {
     std::optional<uint64_t> seed;
     float frameDeltaTime = 1.0f / 60.0f;
     std::optional<float> quitAfter;  // seconds of frame time
+    bool autoplay = false;           // the autopilot drives the player's car
+    // Play every level with the autopilot and print the table; checkMode is
+    // one of chase, drift, freeride, destruction, or empty for all of them.
+    bool checkLevels = false;
+    std::string checkMode;
+    // After each frame's commit, print the frame number (it is saved too).
+    bool reportFrames = false;
 };
 
 struct [[nodiscard]] CommandLine {

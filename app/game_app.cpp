@@ -19,12 +19,16 @@
 #include "engine/navigation/navigation_system.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
+#include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_subsystem.h"
 #include "engine/scenario/runner.h"
 #include "engine/scene/build_list.h"
 #include "engine/ui/ui_system.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/level_check.h"
 #include "game/services/PlatformServices.h"
+#include "game/state/game_mode.h"
 
 namespace app {
 namespace {
@@ -97,6 +101,33 @@ int runScript(engine::Runtime& rt, const Options& o) {
     return 0;
 }
 
+// One frame of the game. With --report-frames each frame saves its number
+// (and a key of its own among 64 that rotate) before the frame's end commits
+// it, and says so once the frame is over: a test that kills the game knows
+// which frames the store must still hold.
+class FrameStepper {
+public:
+    FrameStepper(engine::Runtime& rt, const Options& o) : rt_(rt), dt_(o.frameDeltaTime), report_(o.reportFrames) {}
+    void operator()() {
+        if (report_) {
+            engine::Prefs::setInt("DebugFrame", frame_);
+            engine::Prefs::setInt("DebugFrame." + std::to_string(frame_ % 64), frame_);
+        }
+        rt_.frame(dt_);
+        if (report_) {
+            std::printf("frame %d\n", frame_);
+            std::fflush(stdout);
+        }
+        ++frame_;
+    }
+
+private:
+    engine::Runtime& rt_;
+    float dt_;
+    bool report_;
+    int frame_ = 1;
+};
+
 // The game itself: the start-up scene, then frames at the pace of the clock
 // until the game quits, a signal arrives or --quit-after has passed.
 int runLoop(engine::Runtime& rt, const Options& o) {
@@ -107,13 +138,31 @@ int runLoop(engine::Runtime& rt, const Options& o) {
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.frameDeltaTime));
     auto next = Clock::now();
     double played = 0;
+    FrameStepper frame(rt, o);
     while (!rt.quitRequested() && !g_stopRequested && !(o.quitAfter && played + 1e-6 >= *o.quitAfter)) {
-        rt.frame(o.frameDeltaTime);
+        frame();
         played += rt.timeState().unscaledDeltaTime;
         next += step;
         std::this_thread::sleep_until(next);
     }
     return 0;
+}
+
+// The level check: the menu first (it applies the first-run settings), then
+// every level with the autopilot as fast as the machine goes.
+int runLevelCheck(engine::Runtime& rt, const Options& o) {
+    if (engine::SceneManager::buildEntry(game::scene_index::kMenu) && !rt.loadSceneNow(game::scene_index::kMenu))
+        return 1;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    FrameStepper step(rt, o);
+    auto frame = [&] {
+        if (g_stopRequested) std::exit(130);
+        step();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout);
+    return result.won == result.played ? 0 : 1;
 }
 
 uint64_t seedFor(const Options& o) {
@@ -133,8 +182,10 @@ int runGame(const Options& o) {
     }
     engine::assets::setRoot(root.path);
 
-    engine::DataDir data = engine::prepareDataDir(o.dataDir);
-    if (!data.ok()) {
+    // The level check plays on a save of its own unless told where.
+    const bool freshSave = o.checkLevels && o.dataDir.empty();
+    engine::DataDir data = freshSave ? engine::DataDir{} : engine::prepareDataDir(o.dataDir);
+    if (!freshSave && !data.ok()) {
         std::fprintf(stderr, "pursuit: %s\n", data.error.c_str());
         if (!o.dataDir.empty()) return 1;
         std::fprintf(stderr, "pursuit: this run keeps no progress\n");
@@ -176,7 +227,8 @@ int runGame(const Options& o) {
         std::fflush(nullptr);
         std::exit(status);
     });
-    int status = scripted ? runScript(rt, o) : runLoop(rt, o);
+    if (o.autoplay || o.checkLevels) game::Autopilot::create();
+    int status = scripted ? runScript(rt, o) : o.checkLevels ? runLevelCheck(rt, o) : runLoop(rt, o);
     rt.shutdown();
     platform::setExitHandler(nullptr);
     return status;

@@ -154,6 +154,8 @@ void Autopilot::update() {
     if (!car) {
         if (driving_) thumbs_.release();
         driving_ = false;
+        // In a level with no car it can drive there is nothing to play.
+        if (engine::findObjectOfType<GameManagerzz>()) trouble = "no drivable player car";
         return;
     }
     // A tutorial stops the clock until its pages are tapped through.

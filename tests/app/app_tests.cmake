@@ -35,3 +35,13 @@ add_test(NAME app.notifications_listed
     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/notifications_listed.cmake)
 set_tests_properties(app.notifications_listed PROPERTIES
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+
+pursuit_expect(check_levels_bad_mode 2 "--check-levels: \"racing\" is not chase, drift, freeride or destruction"
+  --headless --check-levels racing)
+# Without the gameplay scenes every level is lost, and the table says why.
+pursuit_expect(check_levels_without_scenes 1
+  "freeride 1 lost 0 0.0 0 no scene 2 in the build list.*freeride 4 lost 0 0.0 0 no scene 2 in the build list.*0 of 4 won"
+  --headless --check-levels freeride)
+pursuit_expect(check_levels_mode_then_option 1 "destruction 10 lost .*0 of 10 won"
+  --headless --check-levels destruction --seed 3)
+pursuit_expect(autoplay_headless 0 "platform android" --headless --autoplay --data-dir {WORK} --quit-after 0.1)

@@ -1,0 +1,161 @@
+#include "game/autopilot/level_check.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/level/GameManagerzz.h"
+#include "game/level/results.h"
+#include "game/state/game_mode.h"
+
+namespace game {
+namespace {
+
+using engine::Prefs;
+
+struct ModeRow {
+    const char* name;
+    int gameMode;
+    int levels;
+    int scene;
+};
+constexpr ModeRow kModes[] = {
+    {"chase", mode::kCopChase, 20, scene_index::kRoads},
+    {"drift", mode::kDrift, 20, scene_index::kRoads},
+    {"freeride", mode::kFreeRide, 4, scene_index::kRoads},
+    {"destruction", mode::kDestruction, 10, scene_index::kCity},
+};
+
+constexpr double kFreeRideSeconds = 60;  // a free ride level never ends: it is driven this long
+constexpr double kPaidAfter = 4.0;       // a won chase pays 3.5 s after the win
+constexpr double kGrace = 5;             // game seconds past the time limit before giving up
+constexpr double kLoadSeconds = 120;     // wall-clock seconds a scene may take to load
+
+// Frames of the game until `done`, at most `limit` of them; false when the limit came first.
+bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame) {
+    LevelOutcome out;
+    out.mode = row.name;
+    out.level = level;
+    if (!engine::SceneManager::buildEntry(row.scene)) {
+        out.why = "no scene " + std::to_string(row.scene) + " in the build list";
+        return out;
+    }
+    // What the menu writes before it loads a level: mode, level, car (car 0 is always owned).
+    Prefs::setInt(keys::ModeDB, row.gameMode);
+    Prefs::setInt(levelKeyOf(row.gameMode), level);
+    Prefs::setInt(keys::CarSelDB, 0);
+    if (row.gameMode == mode::kDestruction) {
+        Prefs::setInt(keys::CarPhyDB, 0);
+        Prefs::setInt(keys::SeasonDB, 0);
+    }
+    const int cashBefore = Prefs::getInt(keys::CashDB);
+    engine::AsyncLoad* load = engine::SceneManager::loadSceneAsync(row.scene);
+    GameManagerzz* gm = nullptr;
+    // The scene is read on a loader thread: wait for it by the clock, not by frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLoadSeconds);
+    bool loaded = false;
+    while (!loaded && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        if (!load || !load->isDone() || engine::SceneManager::activeBuildIndex() != row.scene) {
+            if (load && !load->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        gm = engine::findObjectOfType<GameManagerzz>();
+        loaded = gm && gm->started();
+        if (!gm) break;
+    }
+    if (!loaded) {
+        out.why = gm ? "the level did not start" : "the scene has no level controller";
+        return out;
+    }
+    auto* pilot = engine::findObjectOfType<Autopilot>();
+    const engine::Ref<GameManagerzz> controller(gm);
+    const double start = engine::Time::timeAsDouble();
+    const bool freeRide = row.gameMode == mode::kFreeRide;
+    const double limit = freeRide ? kFreeRideSeconds : gm->Maxtimer + kGrace;
+    // Frames are bounded too: a clock stopped for good (a dialog nobody answers) ends the level.
+    const int frameLimit = static_cast<int>(std::ceil((limit + kPaidAfter) / dt * 1.5)) + 600;
+    double wonAt = -1;
+    runUntil(
+        frame,
+        [&] {
+            GameManagerzz* g = controller.get();
+            if (!g) return true;
+            double now = engine::Time::timeAsDouble();
+            if (g->LevelClear && !g->MissionFailed && wonAt < 0) {
+                wonAt = now;
+                out.won = true;
+                out.timeLeft = g->timer;
+                out.stars = results::stars(g->timer, g->Maxtimer, g->Halftimer, g->ThirdfHalftimer);
+            }
+            if (wonAt >= 0) return now - wonAt >= kPaidAfter;
+            return g->MissionFailed || now - start >= limit;
+        },
+        frameLimit);
+    out.cash = Prefs::getInt(keys::CashDB) - cashBefore;
+    GameManagerzz* g = controller.get();
+    const std::string trouble = pilot ? pilot->trouble : "no autopilot";
+    if (freeRide) {
+        // Free ride never ends: it counts as won when nothing went wrong in its time.
+        bool drove = g && g->PlayerCar.get();
+        out.won = drove && trouble.empty() && (!pilot || pilot->stuckTime < kFreeRideSeconds / 3);
+        out.timeLeft = 0;
+        if (!out.won) out.why = !drove ? "no car placed" : !trouble.empty() ? trouble : "stuck";
+        return out;
+    }
+    if (!out.won) {
+        out.timeLeft = g ? g->timer : 0;
+        if (!g || !g->PlayerCar.get())
+            out.why = "no car placed";
+        else if (!trouble.empty())
+            out.why = trouble;
+        else if (g->MissionFailed)
+            out.why = "time ran out";
+        else
+            out.why = "the level did not end";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string formatOutcome(const LevelOutcome& o) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", o.timeLeft);
+    std::string line = o.mode + " " + std::to_string(o.level) + (o.won ? " won " : " lost ") + std::to_string(o.stars) +
+                       " " + time + " " + std::to_string(o.cash);
+    if (!o.won && !o.why.empty()) line += " " + o.why;
+    return line;
+}
+
+LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame,
+                             std::FILE* out) {
+    LevelCheckResult result;
+    for (const ModeRow& row : kModes) {
+        if (!mode.empty() && mode != row.name) continue;
+        for (int level = 1; level <= row.levels; ++level) {
+            LevelOutcome o = playLevel(row, level, frameDt, frame);
+            ++result.played;
+            if (o.won) ++result.won;
+            std::fprintf(out, "%s\n", formatOutcome(o).c_str());
+            std::fflush(out);
+        }
+    }
+    std::fprintf(out, "%d of %d won\n", result.won, result.played);
+    std::fflush(out);
+    return result;
+}
+
+}  // namespace game
