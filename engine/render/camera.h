@@ -1,6 +1,7 @@
 #pragma once
-// A camera renders the scene from its object's pose. Cameras render in order of
-// depth (lower first); a higher one draws on top (an overlay camera).
+// A camera renders the scene from its object's pose, looking along the object's
+// forward (+z) axis. Cameras render in order of depth (lower first); a higher
+// one draws on top (an overlay camera).
 
 #include "engine/core/object.h"
 
@@ -14,6 +15,7 @@ class Camera : public Component {
 public:
     enum class Clear { Skybox, SolidColor, DepthOnly, Nothing };
 
+    ~Camera() override;
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -23,10 +25,22 @@ public:
     ViewRect viewport;
     int cullingMask = -1;  // layer bits; -1 sees every layer
     bool orthographic = false;
-    float orthographicSize = 5.0f;
+    float orthographicSize = 5.0f;  // half the view height in world units
 
     // The enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
+
+    // Width over height of the camera's part of the screen.
+    float aspect() const;
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class RenderRegistry;
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ int addPainter(std::function<void()> painter, int order) {
     Overlay& o = overlay();
     int id = o.nextId++;
     o.painters.push_back({id, order, std::move(painter)});
-    std::stable_sort(o.painters.begin(), o.painters.end(), [](const Painter& a, const Painter& b) { return a.order < b.order; });
+    std::stable_sort(o.painters.begin(), o.painters.end(),
+                     [](const Painter& a, const Painter& b) { return a.order < b.order; });
     return id;
 }
 

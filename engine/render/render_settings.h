@@ -9,16 +9,21 @@
 namespace engine {
 
 namespace render_settings {
+// The sky drawn by cameras that clear to the skybox; null draws a default day sky.
 AssetRef<Material> skybox();
 void setSkybox(AssetRef<Material> sky);
 Color ambientLight();
 void setAmbientLight(Color c);
+// Exponential squared distance fog; with fog on, geometry also fades into the
+// fog colour toward the camera's far plane so the far clip never shows.
 bool fog();
 void setFog(bool on);
 Color fogColor();
 void setFogColor(Color c);
 float fogDensity();
 void setFogDensity(float d);
+// Back to the defaults (tests, scene changes that set their own look).
+void reset();
 }  // namespace render_settings
 
 namespace quality {
@@ -27,6 +32,22 @@ int level();
 // Clamped to 0..3; takes effect from the next frame.
 void setLevel(int level);
 const char* levelName(int level);  // "Low", "Medium", "High", "Ultra"
+
+// What a level means to the renderer.
+struct Settings {
+    float renderScale = 1.0f;  // 3D scene resolution relative to the screen
+    bool shadows = false;      // the sun's shadow map
+    int shadowResolution = 0;  // texels per side
+    float shadowDistance = 0;  // metres of view covered by the map
+    bool softShadows = false;  // wide filtered edges
+    int msaaSamples = 0;       // 0: no multisampling
+    bool fxaa = false;         // post-process edge smoothing
+    float drawDistance = 0;    // objects farther than this are not drawn
+    int particleBudget = 0;    // live particles in the whole scene
+    int maxLights = 0;         // point and spot lights, nearest first
+};
+const Settings& settings(int level);
+inline const Settings& current() { return settings(level()); }
 }  // namespace quality
 
 }  // namespace engine

@@ -1,0 +1,335 @@
+// Lights, the sun's shadow map and the cameras' passes.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/builtin_assets.h"
+#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+
+namespace engine::render {
+namespace {
+
+float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+Vec3 linear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+ViewSetup Renderer::Impl::viewFor(Camera& c, int w, int h) const {
+    ViewSetup v;
+    v.camera = &c;
+    ViewRect r = c.viewport;
+    float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+    float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+    v.x = static_cast<int>(std::lround(x0 * static_cast<float>(w)));
+    v.y = static_cast<int>(std::lround(y0 * static_cast<float>(h)));
+    v.width = std::max(1, static_cast<int>(std::lround(x1 * static_cast<float>(w))) - v.x);
+    v.height = std::max(1, static_cast<int>(std::lround(y1 * static_cast<float>(h))) - v.y);
+    v.view = c.viewMatrix();
+    v.projection = c.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    const Transform& t = c.transform();
+    v.eye = t.position();
+    v.forward = t.forward();
+    v.right = t.right();
+    v.up = t.up();
+    v.farPlane = c.farClipPlane;
+    v.drawDistance = std::min(c.farClipPlane, quality::current().drawDistance);
+    return v;
+}
+
+void Renderer::Impl::setupLights(const ViewSetup& view, FrameLights& out) const {
+    float best = -1;
+    struct Candidate {
+        const Light* light;
+        float order;
+    };
+    std::vector<Candidate> near;
+    Frustum frustum(view.viewProjection);
+    for (const Light* l : RenderRegistry::lights()) {
+        if (l->intensity <= 0) continue;
+        if (l->type == LightType::Directional) {
+            float score = l->intensity * std::max({l->color.r, l->color.g, l->color.b});
+            if (score > best) best = score, out.sun = l;
+            continue;
+        }
+        Vec3 p = l->transform().position();
+        if (l->range <= 0 || !frustum.intersectsSphere(p, l->range)) continue;
+        near.push_back({l, distance(p, view.eye) - l->range});
+    }
+    if (out.sun) {
+        out.sunDir = (-out.sun->transform().forward()).normalized();
+        out.sunColor = linear(out.sun->color) * out.sun->intensity;
+        out.sunSeen = rgb(out.sun->color) * std::min(out.sun->intensity, 1.5f);
+    }
+    int max = std::min(quality::current().maxLights, kMaxLights);
+    std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    out.count = std::min(static_cast<int>(near.size()), max);
+    for (int i = 0; i < out.count; ++i) {
+        const Light& l = *near[static_cast<size_t>(i)].light;
+        Vec3 p = l.transform().position(), d = l.transform().forward(), c = linear(l.color) * l.intensity;
+        float* P = &out.position[i * 4];
+        float* C = &out.color[i * 4];
+        float* D = &out.direction[i * 4];
+        P[0] = p.x, P[1] = p.y, P[2] = p.z, P[3] = l.range;
+        C[0] = c.x, C[1] = c.y, C[2] = c.z;
+        D[0] = d.x, D[1] = d.y, D[2] = d.z;
+        if (l.type == LightType::Spot) {
+            float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+            C[3] = std::cos(half);
+            D[3] = std::cos(half * 0.75f);
+        } else {
+            C[3] = -2.0f;
+            D[3] = 1.0f;
+        }
+    }
+}
+
+void Renderer::Impl::uploadInstances(const DrawList& l) {
+    static const Mat4 kIdentity;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    auto bytes = static_cast<GLsizeiptr>((l.instances.size() + 1) * sizeof(Mat4));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Mat4), kIdentity.m);
+    if (!l.instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, sizeof(Mat4), static_cast<GLsizeiptr>(l.instances.size() * sizeof(Mat4)),
+                        l.instances.data());
+}
+
+void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups, bool withMaterials) {
+    const Material* current = nullptr;
+    int receive = -1;
+    for (const DrawGroup& g : groups) {
+        const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo, frame);
+        if (!gm) continue;
+        if (withMaterials && g.material.get() != current) {
+            const Material& m = *g.material;
+            current = &m;
+            p.set("uColor", m.color);
+            p.set("uEmission", rgb(m.emission));
+            p.set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, std::clamp(m.smoothness, 0.0f, 1.0f),
+                                    std::clamp(m.metallic, 0.0f, 1.0f), m.doubleSided ? 1.0f : 0.0f});
+            p.set("uUvScale", m.textureScale);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture, frame) : cache.whiteTexture());
+            if (m.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        }
+        if (withMaterials && receive != static_cast<int>(g.receiveShadows)) {
+            receive = g.receiveShadows;
+            p.set("uReceiveShadows", g.receiveShadows ? 1.0f : 0.0f);
+        }
+        glBindVertexArray(gm->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        size_t offset = g.isStatic ? 0 : (1 + static_cast<size_t>(g.first)) * sizeof(Mat4);
+        GLsizei count = g.isStatic ? 1 : static_cast<GLsizei>(g.count);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(offset + c * 16));
+        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats.drawCalls;
+        if (g.isStatic)
+            ++stats.staticBatches;
+        else
+            stats.instances += count;
+    }
+    glBindVertexArray(0);
+}
+
+ShadowSetup Renderer::Impl::renderShadows(const FrameLights& lights, const ViewSetup* mainView) {
+    ShadowSetup s;
+    const quality::Settings& q = quality::current();
+    if (!q.shadows || !lights.sun || lights.sun->shadows == LightShadows::None || !mainView) return s;
+    if (!shadowMap.configure(q.shadowResolution)) return s;
+    const Camera& cam = *mainView->camera;
+
+    // A sphere around the near part of the view, so the map neither swims when
+    // the camera turns nor wastes texels on what is far away.
+    float n = std::max(cam.nearClipPlane, 0.01f);
+    float dist = std::max(std::min(q.shadowDistance, cam.farClipPlane), n + 1.0f);
+    Mat4 slice = cam.orthographic
+                     ? Mat4::orthographic(-cam.orthographicSize * cam.aspect(), cam.orthographicSize * cam.aspect(),
+                                          -cam.orthographicSize, cam.orthographicSize, n, dist)
+                     : Mat4::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), cam.aspect(), n, dist);
+    Mat4 inv = (slice * mainView->view).inverse();
+    Vec3 corners[8];
+    Vec3 centre;
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = inv.transformPoint({(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
+        centre += corners[i] * 0.125f;
+    }
+    float radius = 0;
+    for (Vec3 c : corners) radius = std::max(radius, distance(c, centre));
+    radius = std::ceil(radius);
+    int res = shadowMap.resolution();
+    float texel = 2.0f * radius / static_cast<float>(res);
+    Quat rot = lights.sun->transform().rotation();
+    Vec3 lc = rot.inverse() * centre;
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    centre = rot * lc;
+    constexpr float kBehind = 150.0f;  // tall casters between the sun and the view
+    Vec3 eye = centre - (rot * Vec3::forward()) * (radius + kBehind);
+    Mat4 lightView = Mat4::view(eye, rot);
+    Mat4 lightProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kBehind);
+    Mat4 lightViewProj = lightProj * lightView;
+
+    ViewInfo vi;
+    vi.eye = centre;
+    vi.frustum = Frustum(lightViewProj);
+    vi.cullingMask = cam.cullingMask;
+    vi.castersOnly = true;
+    gather(vi, statics, list);
+    uploadInstances(list);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth.use();
+    depth.set("uViewProj", lightViewProj);
+    int instancesBefore = stats.instances, batchesBefore = stats.staticBatches;
+    drawGroups(depth, list.opaque, false);
+    // The object figures describe what the cameras drew; draw calls count all.
+    stats.instances = instancesBefore;
+    stats.staticBatches = batchesBefore;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    Mat4 bias = Mat4::translation({0.5f, 0.5f, 0.5f}) * Mat4::scaling({0.5f, 0.5f, 0.5f});
+    s.on = true;
+    s.filter = (q.softShadows || lights.sun->shadows == LightShadows::Soft) ? 2 : 1;
+    s.matrix = bias * lightViewProj;
+    s.texel = 1.0f / static_cast<float>(res);
+    s.normalOffset = texel * 1.5f;
+    s.fadeStart = dist * 0.8f;
+    s.fadeEnd = dist;
+    stats.shadows = true;
+    return s;
+}
+
+void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights, const ShadowSetup& shadow) {
+    Camera& c = *v.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.scene().fbo);
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (c.clearFlags) {
+        case Camera::Clear::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::SolidColor:
+            glClearColor(c.backgroundColor.r, c.backgroundColor.g, c.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing:
+            break;
+    }
+
+    ViewInfo vi;
+    vi.eye = v.eye;
+    vi.frustum = Frustum(v.viewProjection);
+    vi.maxDistance = v.drawDistance;
+    vi.cullingMask = c.cullingMask;
+    gather(vi, statics, list);
+    stats.culled += list.culled;
+    stats.lights = std::max(stats.lights, lights.count);
+    uploadInstances(list);
+
+    Program& p = lit[shadow.on ? shadow.filter : 0];
+    p.use();
+    p.set("uViewProj", v.viewProjection);
+    p.set("uEye", v.eye);
+    p.set("uSunDir", lights.sunDir);
+    p.set("uSunColor", lights.sun ? lights.sunColor : Vec3{});
+    p.set("uAmbient", linear(render_settings::ambientLight()));
+    glUniform1i(p.loc("uLightCount"), lights.count);
+    if (lights.count > 0) {
+        glUniform4fv(p.loc("uLightPos"), lights.count, lights.position);
+        glUniform4fv(p.loc("uLightColor"), lights.count, lights.color);
+        glUniform4fv(p.loc("uLightDir"), lights.count, lights.direction);
+    }
+    float fadeEnd = std::max(v.drawDistance, 1.0f);
+    p.set("uFogColor", rgb(render_settings::fogColor()));
+    p.set("uFog", Color{render_settings::fogDensity(), fadeEnd * 0.72f, fadeEnd, render_settings::fog() ? 1.0f : 0.0f});
+    if (shadow.on) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+        p.set("uShadowMatrix", shadow.matrix);
+        p.set("uShadowParams", Color{shadow.texel, shadow.normalOffset, shadow.fadeStart, shadow.fadeEnd});
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    drawGroups(p, list.opaque, true);
+
+    if (c.clearFlags == Camera::Clear::Skybox) drawSky(v, lights);
+
+    if (!list.transparent.empty()) {
+        p.use();
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawGroups(p, list.transparent, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    drawParticles(v);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::drawSky(const ViewSetup& v, const FrameLights& lights) {
+    static const std::shared_ptr<Material> kDefault = daySky();
+    AssetRef<Material> m = render_settings::skybox();
+    const Material& mat = m ? *m : *kDefault;
+    Color top = mat.skyTop, horizon = mat.skyHorizon, ground = mat.groundColor;
+    if (mat.kind != Material::Kind::Sky) top = horizon = ground = mat.color;  // a plain material: one colour
+    sky.use();
+    sky.set("uInvViewProj", v.viewProjection.inverse());
+    sky.set("uEye", v.eye);
+    sky.set("uTop", rgb(top));
+    sky.set("uHorizon", rgb(horizon));
+    sky.set("uGround", rgb(ground));
+    float time = Runtime::exists() ? Time::time() : 0.0f;
+    sky.set("uSkyParams", Color{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f), time,
+                                mat.stars > 0.05f ? 1.0f : 0.0f});
+    sky.set("uSunDir", lights.sunDir);
+    sky.set("uSunColor", lights.sun ? lights.sunSeen : Vec3{});
+    sky.set("uFogColor", rgb(render_settings::fogColor()));
+    sky.set("uFogOn", render_settings::fog() ? 1.0f : 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::render

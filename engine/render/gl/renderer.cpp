@@ -1,0 +1,238 @@
+#include "engine/render/renderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+
+namespace engine::render {
+
+Color Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    const uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool writePng(const std::string& path, const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        log::error("screenshot " + path + ": no frame to write");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        log::error("screenshot " + path + ": cannot write the file");
+        return false;
+    }
+    return true;
+}
+
+void NullRenderer::render() { draw2d::clear(); }
+
+// --- the subsystem ----------------------------------------------------------------
+
+Renderer::Renderer(std::unique_ptr<Surface> surface) : impl_(std::make_unique<Impl>(std::move(surface))) {
+    std::string error;
+    impl_->ok = impl_->init(error);
+    if (!impl_->ok) log::error("renderer: " + error + "; frames stay black");
+    int w = 0, h = 0;
+    impl_->surface->drawableSize(w, h);
+    platform::setScreenSize(w, h);
+    platform::setScreenCapture([this](const std::string& path) { return capture(path); });
+}
+
+Renderer::~Renderer() {
+    platform::setScreenCapture(nullptr);
+    if (impl_->pollHook && Runtime::exists() && Runtime::current().subsystem<InputSubsystem>() == impl_->pollHook)
+        impl_->pollHook->setPoll(nullptr);
+}
+
+void Renderer::beginUpdate() {
+    // Window events go into the input state before it is latched this frame:
+    // through the input subsystem's poll when there is one, else here.
+    if (Runtime::exists()) {
+        if (auto* in = Runtime::current().subsystem<InputSubsystem>()) {
+            if (impl_->pollHook != in) {
+                Surface* s = impl_->surface.get();
+                in->setPoll([s] { s->pollEvents(); });
+                impl_->pollHook = in;
+            }
+            return;
+        }
+    }
+    impl_->surface->pollEvents();
+}
+
+void Renderer::render() {
+    impl_->simulateParticles(Time::deltaTime());
+    if (impl_->drawEveryFrame) {
+        drawFrame();
+    } else {
+        // Nothing is shown: what was submitted for this frame is dropped, and a
+        // screenshot draws the state as it is then.
+        draw2d::clear();
+        impl_->frameReady = false;
+    }
+}
+
+void Renderer::sceneActivated(Scene& scene) { impl_->statics.build(scene); }
+void Renderer::sceneWillUnload(Scene& scene) { impl_->statics.drop(scene); }
+void Renderer::setDrawEveryFrame(bool on) { impl_->drawEveryFrame = on; }
+
+void Renderer::drawFrame() {
+    if (!impl_->surface->makeCurrent()) return;
+    impl_->drawFrame();
+}
+
+bool Renderer::readFrame(Image& out) {
+    if (!impl_->ok || !impl_->surface->makeCurrent()) return false;
+    if (!impl_->frameReady) impl_->drawFrame();
+    return impl_->readOutput(out);
+}
+
+bool Renderer::capture(const std::string& path) {
+    Image image;
+    if (!readFrame(image)) {
+        log::error("screenshot " + path + ": the renderer has no frame");
+        return false;
+    }
+    return writePng(path, image);
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+const std::string& Renderer::description() const { return impl_->description; }
+Surface& Renderer::surface() { return *impl_->surface; }
+
+// --- the inside -------------------------------------------------------------------
+
+Renderer::Impl::~Impl() {
+    if (!surface->makeCurrent()) return;
+    GLuint vaos[] = {emptyVao, particleVao, overlayVao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint buffers[] = {instanceVbo, particleVbo, particleIbo, overlayVbo, overlayIbo};
+    glDeleteBuffers(5, buffers);
+}
+
+bool Renderer::Impl::init(std::string& error) {
+    if (!surface->makeCurrent()) {
+        error = "cannot make the OpenGL context current";
+        return false;
+    }
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    description = (surface->gles() ? "" : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+    bool gles = surface->gles();
+    const char* defines[3] = {"#define SHADOWS 0\n", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
+    std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
+    for (int i = 0; i < 3; ++i)
+        if (!lit[i].build("lit", shaders::kLitVertex, shaders::kLitFragment, defines[i] + lights, gles, error))
+            return false;
+    if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", gles, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", gles, error) ||
+        !particles.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", gles, error) ||
+        !overlay.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, "", gles, error) ||
+        !post.build("post", shaders::kPostVertex, shaders::kPostFragment, "", gles, error))
+        return false;
+    for (Program* p : {&lit[0], &lit[1], &lit[2]}) {
+        p->use();
+        p->set("uTexture", 0);
+        p->set("uShadowMap", 1);
+    }
+    overlay.use();
+    overlay.set("uTexture", 0);
+    post.use();
+    post.set("uSource", 0);
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glGenBuffers(1, &particleIbo);
+    glGenVertexArrays(1, &overlayVao);
+    glGenBuffers(1, &overlayVbo);
+    glGenBuffers(1, &overlayIbo);
+    return gl::check("renderer start");
+}
+
+void Renderer::Impl::simulateParticles(float dt) {
+    int budget = quality::current().particleBudget;
+    int live = 0;
+    for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
+        simulate(*ps, dt, budget);
+        live += ps->particleCount();
+    }
+    stats.particles = live;
+}
+
+void Renderer::Impl::drawFrame() {
+    if (!ok) return;
+    const quality::Settings& q = quality::current();
+    int w = 0, h = 0;
+    surface->drawableSize(w, h);
+    if (w != platform::screenWidth() || h != platform::screenHeight()) platform::setScreenSize(w, h);
+    if (!targets.configure(w, h, q.renderScale, q.msaaSamples, q.fxaa)) return;
+
+    ++frame;
+    RenderStats s;
+    s.frames = stats.frames + 1;
+    s.particles = stats.particles;
+    s.width = w, s.height = h;
+    Framebuffer& scene = targets.scene();
+    s.sceneWidth = scene.width, s.sceneHeight = scene.height;
+    s.msaaSamples = targets.samples();
+    stats = s;
+
+    statics.validate();
+
+    // Cameras in depth order; equal depths keep the order they were enabled in.
+    std::vector<Camera*> cameras = RenderRegistry::cameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, scene.width, scene.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (cameras.empty() && !warnedNoCamera) {
+        log::warning("renderer: no camera is enabled; the frame shows only the overlay");
+        warnedNoCamera = true;
+    }
+    Camera* mainCamera = Camera::main();
+    std::vector<ViewSetup> views;
+    const ViewSetup* mainView = nullptr;
+    for (Camera* c : cameras) views.push_back(viewFor(*c, scene.width, scene.height));
+    for (const ViewSetup& v : views)
+        if (v.camera == mainCamera) mainView = &v;
+    if (!mainView && !views.empty()) mainView = &views.front();
+
+    FrameLights lights;
+    if (mainView) setupLights(*mainView, lights);
+    ShadowSetup shadow = renderShadows(lights, mainView);
+    for (const ViewSetup& v : views) {
+        FrameLights own;
+        setupLights(v, own);
+        renderCamera(v, own, shadow);
+        ++stats.cameras;
+    }
+    finishScene();
+    drawOverlay();
+    Framebuffer& out = targets.output();
+    surface->present(out.fbo, out.width, out.height);
+    gl::check("frame");
+    frameReady = true;
+    if (frame % 300 == 0) cache.collect(frame);
+}
+
+}  // namespace engine::render

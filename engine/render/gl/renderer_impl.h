@@ -1,0 +1,93 @@
+#pragma once
+// The inside of the OpenGL renderer, shared by its pass files.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/gl/targets.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/static_batches.h"
+#include "engine/render/surface.h"
+
+namespace engine {
+class InputSubsystem;
+}
+
+namespace engine::render {
+
+constexpr int kMaxLights = 16;
+
+struct FrameLights {
+    const Light* sun = nullptr;
+    Vec3 sunDir{0.35f, 0.55f, 0.75f};  // toward the sun
+    Vec3 sunColor;                     // linear, times intensity
+    Vec3 sunSeen;                      // the sun's colour as the sky shows it
+    int count = 0;
+    float position[4 * kMaxLights] = {};
+    float color[4 * kMaxLights] = {};
+    float direction[4 * kMaxLights] = {};
+};
+
+struct ViewSetup {
+    Camera* camera = nullptr;
+    Mat4 view, projection, viewProjection;
+    Vec3 eye, forward, right, up;
+    int x = 0, y = 0, width = 1, height = 1;  // in the scene target
+    float farPlane = 1000;
+    float drawDistance = 1000;
+};
+
+struct ShadowSetup {
+    bool on = false;
+    int filter = 1;  // 1 hard, 2 soft
+    Mat4 matrix;     // world to shadow-map texture coordinates and depth
+    float texel = 0, normalOffset = 0, fadeStart = 0, fadeEnd = 0;
+};
+
+struct Renderer::Impl {
+    std::unique_ptr<Surface> surface;
+    std::string description;
+    bool ok = false;
+    bool drawEveryFrame = true;
+    bool frameReady = false;
+    RenderStats stats;
+    GpuCache cache;
+    FrameTargets targets;
+    ShadowMap shadowMap;
+    Program lit[3];  // by shadow filter: none, hard, soft
+    Program depth, sky, particles, overlay, post;
+    GLuint emptyVao = 0, instanceVbo = 0;
+    GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+    GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
+    StaticBatches statics;
+    DrawList list;
+    int frame = 0;
+    bool warnedNoCamera = false;
+    InputSubsystem* pollHook = nullptr;
+
+    explicit Impl(std::unique_ptr<Surface> s) : surface(std::move(s)) {}
+    ~Impl();
+    bool init(std::string& error);
+    void drawFrame();
+    void simulateParticles(float dt);
+
+    ViewSetup viewFor(Camera& camera, int sceneWidth, int sceneHeight) const;
+    void setupLights(const ViewSetup& view, FrameLights& out) const;
+    ShadowSetup renderShadows(const FrameLights& lights, const ViewSetup* mainView);
+    void renderCamera(const ViewSetup& view, const FrameLights& lights, const ShadowSetup& shadow);
+    void uploadInstances(const DrawList& list);
+    void drawGroups(Program& program, const std::vector<DrawGroup>& groups, bool withMaterials);
+    void drawSky(const ViewSetup& view, const FrameLights& lights);
+    void drawParticles(const ViewSetup& view);
+    void finishScene();
+    void drawOverlay();
+    bool readOutput(Image& out);
+};
+
+}  // namespace engine::render

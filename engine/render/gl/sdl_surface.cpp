@@ -1,0 +1,163 @@
+// The game window: SDL2 with an OpenGL 3.3 core (or ES 3.0) context,
+// resizable, high-DPI aware, with a fullscreen toggle (F11 or Alt+Enter).
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/sdl_input.h"
+#include "engine/render/surface.h"
+
+namespace engine::render {
+namespace {
+
+bool displayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the caller chose (x11, wayland, offscreen ...)
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+class WindowSurface final : public Surface {
+public:
+    WindowSurface(SDL_Window* w, SDL_GLContext c, bool gles) : window_(w), context_(c), gles_(gles) {}
+    ~WindowSurface() override {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+    const char* kind() const override { return "window"; }
+    bool makeCurrent() override {
+        if (SDL_GL_GetCurrentContext() == context_) return true;
+        return SDL_GL_MakeCurrent(window_, context_) == 0;
+    }
+    bool gles() const override { return gles_; }
+    void drawableSize(int& w, int& h) const override {
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+    }
+    void present(unsigned framebuffer, int w, int h) override {
+        int dw = 0, dh = 0;
+        drawableSize(dw, dh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        SDL_GL_SwapWindow(window_);
+    }
+    void setFullscreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    void pollEvents() override {
+        PointerMapping map = mapping();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    if (Runtime::exists()) Runtime::current().requestQuit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) map = mapping();
+                    if (Runtime::exists() && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        Runtime::current().setApplicationPaused(true);
+                    if (Runtime::exists() && e.window.event == SDL_WINDOWEVENT_RESTORED &&
+                        Runtime::current().applicationPaused())
+                        Runtime::current().setApplicationPaused(false);
+                    break;
+                case SDL_APP_DIDENTERBACKGROUND:
+                    if (Runtime::exists()) Runtime::current().setApplicationPaused(true);
+                    break;
+                case SDL_APP_WILLENTERFOREGROUND:
+                    if (Runtime::exists()) Runtime::current().setApplicationPaused(false);
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                        bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+                        setFullscreen(on);
+                        break;
+                    }
+                    feedInput(e, map);
+                    break;
+                default:
+                    feedInput(e, map);
+                    break;
+            }
+        }
+    }
+
+private:
+    PointerMapping mapping() const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        PointerMapping m;
+        m.scaleX = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+        m.scaleY = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+        m.drawableHeight = dh;
+        return m;
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    bool gles_;
+};
+
+SDL_Window* createWindow(const WindowOptions& o, bool gles, SDL_GLContext& context) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into its own framebuffers; the window only shows them.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(o.width, 64), std::max(o.height, 64), flags);
+    if (!w) return nullptr;
+    context = SDL_GL_CreateContext(w);
+    if (!context) {
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    return w;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> openWindow(const WindowOptions& o, std::string& error) {
+    if (!displayAvailable()) {
+        error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: the game plays without controllers
+    SDL_GLContext context = nullptr;
+    bool gles = o.gles;
+    SDL_Window* w = createWindow(o, gles, context);
+    if (!w && !gles) {
+        // Some drivers offer only OpenGL ES, as phones do.
+        gles = true;
+        w = createWindow(o, gles, context);
+    }
+    if (!w) {
+        error = std::string("OpenGL window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w, context);
+    if (SDL_GL_SetSwapInterval(o.vsync ? -1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(1);
+    return std::make_unique<WindowSurface>(w, context, gles);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,386 @@
+#include "engine/render/gl/shaders.h"
+
+namespace engine::render::shaders {
+
+// Meshes: per-vertex attributes and a per-instance model matrix. Normals go
+// through the inverse of the scale so that stretched boxes stay lit right; a
+// zero normal asks for the facet's own normal in the fragment shader.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+    vWorld = world.xyz;
+    vUv = aUv * uUvScale;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Colours are authored as they look on screen; light is added up in linear
+// terms and brought back, with a soft shoulder instead of a hard clip.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform vec4 uSurface;        // lit (0/1), smoothness, metallic, double-sided (0/1)
+uniform vec3 uEye;
+uniform vec3 uSunDir;         // toward the sun
+uniform vec3 uSunColor;       // linear, times intensity
+uniform vec3 uAmbient;        // linear
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];    // position, range
+uniform vec4 uLightColor[MAX_LIGHTS];  // linear colour times intensity, cosine of the outer cone (-2: a point light)
+uniform vec4 uLightDir[MAX_LIGHTS];    // spot direction, cosine of the inner cone
+uniform vec3 uFogColor;
+uniform vec4 uFog;            // density, fade start, fade end, on
+uniform float uReceiveShadows;
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;   // texel size, normal offset, fade start, fade end (distances from the eye)
+#endif
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - vec3(0.8), vec3(0.0));
+    return min(c, vec3(0.8)) + 0.2 * (vec3(1.0) - exp(-over / 0.2));
+}
+
+#if SHADOWS
+float sunShadow(vec3 world, vec3 n, float dist) {
+    vec4 sp = uShadowMatrix * vec4(world + n * uShadowParams.y, 1.0);
+    vec3 p = sp.xyz / sp.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 2
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowParams.x * 1.25, p.z));
+    float lit = sum / 9.0;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    return mix(lit, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, dist));
+}
+#endif
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    vec3 n = vNormal;
+    if (dot(n, n) < 1e-8) {
+        n = cross(dFdx(vWorld), dFdy(vWorld));
+        if (dot(n, v) < 0.0) n = -n;
+    } else if (uSurface.w > 0.5 && !gl_FrontFacing) {
+        n = -n;
+    }
+    n = normalize(n);
+    vec3 albedo = toLinear(base.rgb);
+    vec3 color = albedo;
+    if (uSurface.x > 0.5) {
+        float smoothness = uSurface.y, metallic = uSurface.z;
+        vec3 diffuse = albedo * (1.0 - 0.8 * metallic);
+        vec3 specTint = mix(vec3(0.04), albedo, metallic);
+        float shininess = exp2(smoothness * 9.0 + 2.0);
+        float specNorm = smoothness * (shininess + 8.0) / 25.0;
+        // Light from the sky above, a little from the ground below.
+        color = diffuse * uAmbient * (0.8 + 0.2 * n.y);
+        float ndl = max(dot(n, uSunDir), 0.0);
+        if (ndl > 0.0) {
+            float shade = 1.0;
+#if SHADOWS
+            if (uReceiveShadows > 0.5) shade = sunShadow(vWorld, n, dist);
+#endif
+            vec3 h = normalize(uSunDir + v);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;
+            color += (diffuse + specTint * spec) * uSunColor * (ndl * shade);
+        }
+        for (int i = 0; i < MAX_LIGHTS; ++i) {
+            if (i >= uLightCount) break;
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float range = uLightPos[i].w;
+            float len = length(d);
+            if (len >= range) continue;
+            vec3 l = d / max(len, 1e-4);
+            float fall = 1.0 - (len * len) / (range * range);
+            float att = fall * fall / (1.0 + len * len * 0.05);
+            if (uLightColor[i].w > -1.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                att *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
+            }
+            float ndlp = max(dot(n, l), 0.0);
+            vec3 h = normalize(l + v);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;
+            color += (diffuse * ndlp + specTint * spec * ndlp) * uLightColor[i].rgb * att;
+        }
+    }
+    color += toLinear(uEmission);
+    vec3 display = toDisplay(shoulder(color));
+    if (uFog.w > 0.5) {
+        float f = uFog.x * dist;
+        float fog = max(1.0 - exp(-f * f), smoothstep(uFog.y, uFog.z, dist));
+        display = mix(display, uFogColor, fog);
+    }
+    fragColor = vec4(display, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky: one triangle over the whole view at the far plane, drawn after the
+// opaque objects so that only uncovered pixels pay for it.
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec4 uSkyParams;   // stars, cloudiness, time, night (0/1)
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;    // as seen, 0 without a sun
+uniform vec3 uFogColor;
+uniform float uFogOn;
+out vec4 fragColor;
+
+float hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash12(i), b = hash12(i + vec2(1.0, 0.0)), c = hash12(i + vec2(0.0, 1.0)), d = hash12(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+float fbm(vec2 p) {
+    float s = 0.0, a = 0.5;
+    for (int i = 0; i < 4; ++i) {
+        s += a * noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        a *= 0.5;
+    }
+    return s;
+}
+
+void main() {
+    vec3 d = normalize(vRay);
+    float y = d.y;
+    float stars = uSkyParams.x, clouds = uSkyParams.y, night = uSkyParams.w;
+    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(min(y * 1.3, 1.0), 0.55))
+                        : mix(uHorizon, uGround, pow(min(-y * 5.0, 1.0), 0.6));
+    // Overcast: the gradient flattens toward a pale grey.
+    col = mix(col, mix(uHorizon, uTop, 0.35), clouds * clouds * 0.6);
+
+    float s = max(dot(d, uSunDir), 0.0);
+    float clear = 1.0 - clouds * 0.85;
+    if (night > 0.5) {
+        float disc = smoothstep(0.99965, 0.99978, s);
+        col += vec3(0.95, 0.96, 1.0) * disc * clear + uSunColor * pow(s, 40.0) * 0.08;
+    } else {
+        float disc = smoothstep(0.99935, 0.99955, s);
+        col += uSunColor * (disc * 2.0 + pow(s, 600.0) * 0.5 + pow(s, 10.0) * 0.22) * clear;
+    }
+
+    if (stars > 0.0 && y > 0.0) {
+        vec2 sp = d.xz / (1.0 + y) * 180.0;
+        vec2 cell = floor(sp);
+        float h = hash12(cell);
+        if (h > 0.975) {
+            vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
+            float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * hash12(cell + 1.3));
+            col += vec3(b) * stars * smoothstep(0.02, 0.25, y) * (1.0 - clouds);
+        }
+    }
+
+    if (clouds > 0.0 && y > 0.0) {
+        vec2 cp = d.xz / (y + 0.12) * 0.9 + vec2(uSkyParams.z * 0.004, 0.0);
+        float n = fbm(cp);
+        float cover = smoothstep(0.62 - clouds * 0.45, 0.80 - clouds * 0.35, n);
+        vec3 lit = mix(vec3(1.0), uHorizon, 0.25 + 0.5 * clouds) * (night > 0.5 ? 0.25 : 1.0);
+        vec3 shade = mix(lit, uTop * 0.6 + uHorizon * 0.4, 0.35);
+        vec3 cloud = mix(shade, lit, smoothstep(0.3, 0.9, n));
+        col = mix(col, cloud, cover * smoothstep(0.0, 0.12, y) * (0.35 + 0.55 * clouds));
+    }
+
+    if (uFogOn > 0.5) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.2, abs(y))) * 0.9);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+// Particles arrive as camera-facing quads: a corner (-1..1) per vertex, the
+// kind of effect and the age as a fraction of life.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aParams;   // kind, life fraction
+layout(location = 2) in vec2 aCorner;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vParams = aParams.xy;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec2 vParams;
+out vec4 fragColor;
+void main() {
+    float kind = vParams.x;
+    float r = length(vCorner);
+    vec4 c = vColor;
+    if (kind < 0.5) {
+        // Sparks: a thin bright streak along the quad's long axis.
+        float across = 1.0 - abs(vCorner.x);
+        float along = 1.0 - abs(vCorner.y);
+        c.a *= across * across * sqrt(max(along, 0.0));
+        c.rgb = mix(c.rgb, vec3(1.0), across * across * 0.6);
+    } else if (kind < 1.5 || kind > 3.5) {
+        // Smoke and dust: soft round puffs.
+        float soft = max(1.0 - r * r, 0.0);
+        c.a *= soft * soft;
+    } else if (kind < 2.5) {
+        // Flames: blue-white at the core, the particle's colour at the edge.
+        float soft = max(1.0 - r, 0.0);
+        c.rgb = mix(c.rgb, vec3(0.75, 0.85, 1.0), smoothstep(0.45, 0.95, soft));
+        c.a *= soft * soft;
+    } else {
+        // Snow: small round flakes.
+        c.a *= smoothstep(1.0, 0.55, r);
+    }
+    if (c.a < 0.004) discard;
+    fragColor = c;
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaOnly > 0.5 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+}
+)";
+
+const char* const kPostVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Scaling to the screen, with edge smoothing when asked: find the direction
+// of the edge from the luma of the four diagonal neighbours and blend along it.
+const char* const kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uSmoothEdges;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uSource, vUv).rgb;
+    if (uSmoothEdges < 0.5) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    float lnw = luma(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lne = luma(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lsw = luma(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lse = luma(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lm = luma(m);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.04, hi * 0.12)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb + texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb + texture(uSource, vUv + dir * 0.5).rgb);
+    float lw = luma(wide);
+    fragColor = vec4((lw < lo || lw > hi) ? near : wide, 1.0);
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,80 @@
+#include "engine/render/render_settings.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct Settings {
+    AssetRef<Material> sky;
+    Color ambient{0.45f, 0.47f, 0.52f, 1};
+    bool fog = true;
+    Color fogColor{0.75f, 0.82f, 0.92f, 1};
+    float fogDensity = 0.004f;
+    int quality = 0;
+};
+
+Settings& store() {
+    static Settings s;
+    return s;
+}
+
+}  // namespace
+
+namespace render_settings {
+AssetRef<Material> skybox() { return store().sky; }
+void setSkybox(AssetRef<Material> sky) { store().sky = std::move(sky); }
+Color ambientLight() { return store().ambient; }
+void setAmbientLight(Color c) { store().ambient = c; }
+bool fog() { return store().fog; }
+void setFog(bool on) { store().fog = on; }
+Color fogColor() { return store().fogColor; }
+void setFogColor(Color c) { store().fogColor = c; }
+float fogDensity() { return store().fogDensity; }
+void setFogDensity(float d) { store().fogDensity = std::max(0.0f, d); }
+void reset() {
+    int q = store().quality;
+    store() = Settings{};
+    store().quality = q;
+}
+}  // namespace render_settings
+
+namespace quality {
+
+int level() { return store().quality; }
+void setLevel(int l) { store().quality = std::clamp(l, 0, kLevelCount - 1); }
+
+const char* levelName(int l) {
+    static const char* kNames[] = {"Low", "Medium", "High", "Ultra"};
+    return kNames[std::clamp(l, 0, kLevelCount - 1)];
+}
+
+const Settings& settings(int l) {
+    // Low is sized for a software rasteriser on two cores and for old phones:
+    // a smaller 3D image, no shadows and a short view.
+    static const Settings kLevels[kLevelCount] = {
+        {.renderScale = 0.75f, .drawDistance = 180, .particleBudget = 300, .maxLights = 4},
+        {.renderScale = 1.0f, .fxaa = true, .drawDistance = 260, .particleBudget = 700, .maxLights = 8},
+        {.renderScale = 1.0f,
+         .shadows = true,
+         .shadowResolution = 1024,
+         .shadowDistance = 60,
+         .msaaSamples = 2,
+         .drawDistance = 400,
+         .particleBudget = 1500,
+         .maxLights = 8},
+        {.renderScale = 1.0f,
+         .shadows = true,
+         .shadowResolution = 2048,
+         .shadowDistance = 90,
+         .softShadows = true,
+         .msaaSamples = 4,
+         .drawDistance = 600,
+         .particleBudget = 3000,
+         .maxLights = 16},
+    };
+    return kLevels[std::clamp(l, 0, kLevelCount - 1)];
+}
+
+}  // namespace quality
+}  // namespace engine

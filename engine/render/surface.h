@@ -1,0 +1,41 @@
+#pragma once
+// Where the renderer's frames go: an offscreen EGL context with no display at
+// all (tests, headless screenshots), or an SDL window. The renderer always
+// draws into its own framebuffer; a window then shows that image.
+
+#include <memory>
+#include <string>
+
+namespace engine::render {
+
+struct WindowOptions {
+    std::string title = "Pursuit";
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;
+    bool gles = false;  // ask for OpenGL ES 3.0, as on phones, instead of OpenGL 3.3 core
+    bool vsync = true;
+};
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual const char* kind() const = 0;  // "offscreen", "window"
+    virtual bool makeCurrent() = 0;
+    virtual bool gles() const = 0;
+    // Size of the drawable in pixels.
+    virtual void drawableSize(int& width, int& height) const = 0;
+    // Shows the finished frame of framebuffer `framebuffer` (a window); offscreen keeps it.
+    virtual void present(unsigned framebuffer, int width, int height) = 0;
+    // Handles pending window events (resize, quit, input); nothing offscreen.
+    virtual void pollEvents() {}
+    virtual void setFullscreen(bool) {}
+    // Offscreen only: a new frame size.
+    virtual void resize(int, int) {}
+};
+
+// Null with `error` set when no EGL display or context can be had.
+std::unique_ptr<Surface> openOffscreen(int width, int height, bool gles, std::string& error);
+// Null with `error` set when there is no display or no OpenGL context.
+std::unique_ptr<Surface> openWindow(const WindowOptions& options, std::string& error);
+
+}  // namespace engine::render
