@@ -22,6 +22,7 @@ struct Visible {
     bool receive;
     uint32_t entry;
     uint32_t matrix;
+    float distance;
 };
 
 bool seen(const ViewInfo& view, int layer) { return (view.cullingMask & (1 << (layer & 31))) != 0; }
@@ -30,7 +31,7 @@ bool seen(const ViewInfo& view, int layer) { return (view.cullingMask & (1 << (l
 
 void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
     out.clear();
-    for (const auto& bp : statics.batches()) {
+    for (const StaticBatch* bp : statics.batches()) {
         const StaticBatch& b = *bp;
         if (view.castersOnly && !b.castShadows) continue;
         if (!seen(view, b.layer)) continue;
@@ -61,7 +62,8 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
         Vec3 lmin, lmax;
         RenderRegistry::localBounds(e, lmin, lmax);
         Aabb box = Aabb{lmin, lmax}.transformed(m);
-        if (!view.frustum.intersects(box) || box.distanceTo(view.eye) > view.maxDistance) {
+        float dist = box.distanceTo(view.eye);
+        if (!view.frustum.intersects(box) || dist > view.maxDistance) {
             ++out.culled;
             continue;
         }
@@ -90,17 +92,24 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
     for (size_t i = 0; i < visible.size();) {
         size_t j = i;
         auto first = static_cast<uint32_t>(out.instances.size());
+        float nearest = 1e30f;
         while (j < visible.size() && visible[j].mesh == visible[i].mesh && visible[j].material == visible[i].material &&
-               visible[j].receive == visible[i].receive)
+               visible[j].receive == visible[i].receive) {
+            nearest = std::min(nearest, visible[j].distance);
             out.instances.push_back(matrices[visible[j++].matrix]);
+        }
         const MeshRenderer& r = *entries[visible[i].entry].renderer;
         out.opaque.push_back({.mesh = r.mesh,
                               .material = r.material,
                               .receiveShadows = visible[i].receive,
                               .first = first,
-                              .count = static_cast<uint32_t>(j - i)});
+                              .count = static_cast<uint32_t>(j - i),
+                              .distance = nearest});
         i = j;
     }
+    // Near to far: hidden pixels then fail the depth test before they are shaded.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(),
+                     [](const DrawGroup& a, const DrawGroup& b) { return a.distance < b.distance; });
     std::sort(out.transparent.begin(), out.transparent.end(),
               [](const DrawGroup& a, const DrawGroup& b) { return a.distance > b.distance; });
 }

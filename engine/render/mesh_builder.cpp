@@ -41,7 +41,28 @@ void MeshBuilder::flatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0
     quad(ia, ib, ic, id);
 }
 
+Mesh flatShaded(const Mesh& src) {
+    Mesh out;
+    MeshBuilder b(out);
+    size_t n = src.positions.size();
+    for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+        uint32_t t[3] = {src.indices[i], src.indices[i + 1], src.indices[i + 2]};
+        if (t[0] >= n || t[1] >= n || t[2] >= n) continue;
+        Vec3 normal = faceNormal(src.positions[t[0]], src.positions[t[1]], src.positions[t[2]]);
+        auto first = static_cast<uint32_t>(out.positions.size());
+        for (uint32_t v : t)
+            b.vertex(src.positions[v], normal, v < src.uvs.size() ? src.uvs[v] : Vec2{},
+                     v < src.colors.size() ? src.colors[v] : Color::white());
+        b.triangle(first, first + 1, first + 2);
+    }
+    return out;
+}
+
 void MeshBuilder::append(const Mesh& other, const Mat4& m, Color tint) {
+    if (other.normals.empty() && !other.positions.empty()) {
+        append(flatShaded(other), m, tint);
+        return;
+    }
     auto base = static_cast<uint32_t>(mesh_.positions.size());
     // Normals go through the inverse transpose so non-uniform scale keeps them upright.
     Mat4 inv = m.inverse();

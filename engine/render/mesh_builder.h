@@ -35,6 +35,10 @@ private:
     Mesh& mesh_;
 };
 
+// A copy of a mesh without normals in which every triangle has vertices of its
+// own, lit as one flat facet.
+Mesh flatShaded(const Mesh& mesh);
+
 // Primitives, centred on the origin unless said otherwise. Colours are vertex
 // colours (multiplied with the material's colour when drawn).
 std::shared_ptr<Mesh> box(Vec3 size = {1, 1, 1}, Color color = Color::white());

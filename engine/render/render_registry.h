@@ -14,13 +14,13 @@
 namespace engine {
 
 namespace render {
-struct StaticBatch;
+struct StaticGroup;
 }
 
 // Per-renderer data the renderer keeps between frames.
 struct RendererEntry {
     MeshRenderer* renderer = nullptr;
-    render::StaticBatch* batch = nullptr;  // set while merged into a static batch
+    render::StaticGroup* batch = nullptr;  // set while merged into a static batch
     // Local bounds of the mesh, cached by mesh and version.
     const Mesh* boundsMesh = nullptr;
     uint32_t boundsVersion = 0;

@@ -53,7 +53,7 @@ const Settings& settings(int l) {
     // Low is sized for a software rasteriser on two cores and for old phones:
     // a smaller 3D image, no shadows and a short view.
     static const Settings kLevels[kLevelCount] = {
-        {.renderScale = 0.75f, .drawDistance = 180, .particleBudget = 300, .maxLights = 4},
+        {.renderScale = 0.75f, .vertexLighting = true, .drawDistance = 160, .particleBudget = 300, .maxLights = 4},
         {.renderScale = 1.0f, .fxaa = true, .drawDistance = 260, .particleBudget = 700, .maxLights = 8},
         {.renderScale = 1.0f,
          .shadows = true,

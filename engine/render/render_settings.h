@@ -35,16 +35,17 @@ const char* levelName(int level);  // "Low", "Medium", "High", "Ultra"
 
 // What a level means to the renderer.
 struct Settings {
-    float renderScale = 1.0f;  // 3D scene resolution relative to the screen
-    bool shadows = false;      // the sun's shadow map
-    int shadowResolution = 0;  // texels per side
-    float shadowDistance = 0;  // metres of view covered by the map
-    bool softShadows = false;  // wide filtered edges
-    int msaaSamples = 0;       // 0: no multisampling
-    bool fxaa = false;         // post-process edge smoothing
-    float drawDistance = 0;    // objects farther than this are not drawn
-    int particleBudget = 0;    // live particles in the whole scene
-    int maxLights = 0;         // point and spot lights, nearest first
+    float renderScale = 1.0f;     // 3D scene resolution relative to the screen
+    bool vertexLighting = false;  // light worked out per vertex (no specular highlights)
+    bool shadows = false;         // the sun's shadow map
+    int shadowResolution = 0;     // texels per side
+    float shadowDistance = 0;     // metres of view covered by the map
+    bool softShadows = false;     // wide filtered edges
+    int msaaSamples = 0;          // 0: no multisampling
+    bool fxaa = false;            // post-process edge smoothing
+    float drawDistance = 0;       // objects farther than this are not drawn
+    int particleBudget = 0;       // live particles in the whole scene
+    int maxLights = 0;            // point and spot lights, nearest first
 };
 const Settings& settings(int level);
 inline const Settings& current() { return settings(level()); }

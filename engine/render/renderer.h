@@ -24,6 +24,7 @@ struct RenderStats {
     int instances = 0;      // objects drawn through instancing
     int staticBatches = 0;  // static batches drawn
     int culled = 0;         // objects and batches left out by the view or the draw distance
+    long triangles = 0;     // drawn by the cameras
     int lights = 0;         // point and spot lights used
     int particles = 0;
     bool shadows = false;                 // the sun's shadow map was drawn
@@ -58,6 +59,8 @@ public:
     void setDrawEveryFrame(bool on);
     // Draws the current state now.
     void drawFrame();
+    // Waits until the GPU has finished the frames drawn so far (timing).
+    void finish();
     // The last finished frame; drawn first when none is ready.
     bool readFrame(Image& out);
     bool capture(const std::string& path);

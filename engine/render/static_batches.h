@@ -1,9 +1,11 @@
 #pragma once
-// Static batching: the static renderers of a scene are merged, when the scene
-// goes live, into one mesh per material and cell of the ground plan, so a city
-// of thousands of props costs a few dozen draws. A member that moves, changes
-// its mesh or material, or is switched off leaves its batch, which is merged
-// again without it; the member is then drawn on its own.
+// Static batching: when a scene goes live its static renderers are merged per
+// material into a few big meshes, one per cell of the ground plan, so that a
+// city of thousands of props costs a few dozen draws and the view still culls
+// what is behind it. Big meshes (terrain, a whole track) are cut along the
+// cells by their triangles. A member that moves, changes mesh or material, or
+// is switched off leaves its group, which is merged again without it; the
+// member is then drawn on its own.
 
 #include <memory>
 #include <vector>
@@ -22,19 +24,23 @@ struct StaticBatch {
     bool receiveShadows = true;
     int layer = 0;
     Aabb bounds;
-    const Scene* scene = nullptr;
+};
 
+// The static renderers that share a material and flags, and their batches.
+struct StaticGroup {
     struct Member {
         Ref<MeshRenderer> renderer;
         const Mesh* mesh = nullptr;
         uint32_t meshVersion = 0;
-        const Material* material = nullptr;
-        bool castShadows = true, receiveShadows = true;
-        int layer = 0;
         Vec3 position, scale;
         Quat rotation;
     };
+    std::shared_ptr<Material> material;
+    bool castShadows = true, receiveShadows = true;
+    int layer = 0;
+    const Scene* scene = nullptr;
     std::vector<Member> members;
+    std::vector<std::unique_ptr<StaticBatch>> batches;
 };
 
 class StaticBatches {
@@ -43,18 +49,22 @@ public:
     // Merges the enabled static renderers of `scene`.
     void build(const Scene& scene);
     void drop(const Scene& scene);
-    // Re-merges batches whose members changed; returns how many were rebuilt.
+    // Re-merges groups whose members changed; returns how many were rebuilt.
     int validate();
     void clear();
-    const std::vector<std::unique_ptr<StaticBatch>>& batches() const { return batches_; }
+    const std::vector<const StaticBatch*>& batches() const { return flat_; }
+    size_t groupCount() const { return groups_.size(); }
 
     static bool batchable(const MeshRenderer& r);
-    float cellSize = 64.0f;
+    float cellSize = 48.0f;
 
 private:
-    static bool unchanged(const StaticBatch::Member& m, const StaticBatch& batch);
-    static void merge(StaticBatch& batch);
-    std::vector<std::unique_ptr<StaticBatch>> batches_;
+    bool unchanged(const StaticGroup::Member& m, const StaticGroup& group) const;
+    void merge(StaticGroup& group) const;
+    void release(StaticGroup& group) const;
+    void flatten();
+    std::vector<std::unique_ptr<StaticGroup>> groups_;
+    std::vector<const StaticBatch*> flat_;
 };
 
 }  // namespace engine::render

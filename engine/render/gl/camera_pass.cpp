@@ -15,7 +15,8 @@
 namespace engine::render {
 namespace {
 
-float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+// The shaders work with gamma 2.
+float toLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 Vec3 linear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -112,7 +113,7 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
             const Material& m = *g.material;
             current = &m;
             p.set("uColor", m.color);
-            p.set("uEmission", rgb(m.emission));
+            p.set("uEmission", linear(m.emission));
             p.set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, std::clamp(m.smoothness, 0.0f, 1.0f),
                                     std::clamp(m.metallic, 0.0f, 1.0f), m.doubleSided ? 1.0f : 0.0f});
             p.set("uUvScale", m.textureScale);
@@ -140,6 +141,7 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
             ++stats.staticBatches;
         else
             stats.instances += count;
+        stats.triangles += static_cast<long>(gm->indexCount / 3) * count;
     }
     glBindVertexArray(0);
 }
@@ -203,11 +205,12 @@ ShadowSetup Renderer::Impl::renderShadows(const FrameLights& lights, const ViewS
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uViewProj", lightViewProj);
-    int instancesBefore = stats.instances, batchesBefore = stats.staticBatches;
+    RenderStats before = stats;
     drawGroups(depth, list.opaque, false);
     // The object figures describe what the cameras drew; draw calls count all.
-    stats.instances = instancesBefore;
-    stats.staticBatches = batchesBefore;
+    stats.instances = before.instances;
+    stats.staticBatches = before.staticBatches;
+    stats.triangles = before.triangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     Mat4 bias = Mat4::translation({0.5f, 0.5f, 0.5f}) * Mat4::scaling({0.5f, 0.5f, 0.5f});
@@ -255,7 +258,7 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     stats.lights = std::max(stats.lights, lights.count);
     uploadInstances(list);
 
-    Program& p = lit[shadow.on ? shadow.filter : 0];
+    Program& p = lit[shadow.on ? 1 + shadow.filter : quality::current().vertexLighting ? 0 : 1];
     p.use();
     p.set("uViewProj", v.viewProjection);
     p.set("uEye", v.eye);
@@ -308,8 +311,16 @@ void Renderer::Impl::drawSky(const ViewSetup& v, const FrameLights& lights) {
     const Material& mat = m ? *m : *kDefault;
     Color top = mat.skyTop, horizon = mat.skyHorizon, ground = mat.groundColor;
     if (mat.kind != Material::Kind::Sky) top = horizon = ground = mat.color;  // a plain material: one colour
+    int sw = std::max(1, (v.width + 3) / 4), sh = std::max(1, (v.height + 3) / 4);
+    if (skyImage.width != sw || skyImage.height != sh) skyImage.create(sw, sh, 0, false);
+    if (!skyImage.fbo) return;
+    Mat4 invViewProj = v.viewProjection.inverse();
+    glBindFramebuffer(GL_FRAMEBUFFER, skyImage.fbo);
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
     sky.use();
-    sky.set("uInvViewProj", v.viewProjection.inverse());
+    sky.set("uInvViewProj", invViewProj);
     sky.set("uEye", v.eye);
     sky.set("uTop", rgb(top));
     sky.set("uHorizon", rgb(horizon));
@@ -321,12 +332,28 @@ void Renderer::Impl::drawSky(const ViewSetup& v, const FrameLights& lights) {
     sky.set("uSunColor", lights.sun ? lights.sunSeen : Vec3{});
     sky.set("uFogColor", rgb(render_settings::fogColor()));
     sky.set("uFogOn", render_settings::fog() ? 1.0f : 0.0f);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudNoise);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.scene().fbo);
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    skyComposite.use();
+    skyComposite.set("uInvViewProj", invViewProj);
+    skyComposite.set("uEye", v.eye);
+    skyComposite.set("uViewport", Color{static_cast<float>(v.x), static_cast<float>(v.y),
+                                        1.0f / static_cast<float>(v.width), 1.0f / static_cast<float>(v.height)});
+    skyComposite.set("uStars", Vec2{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f)});
+    glBindTexture(GL_TEXTURE_2D, skyImage.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls += 2;
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

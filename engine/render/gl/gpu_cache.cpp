@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/mesh_builder.h"
 
 namespace engine::render {
 namespace {
@@ -34,7 +35,14 @@ GpuCache::~GpuCache() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-void GpuCache::upload(GpuMesh& g, const Mesh& m, GLuint instances) {
+void GpuCache::upload(GpuMesh& g, const Mesh& source, GLuint instances) {
+    // Meshes without normals are drawn as flat facets.
+    Mesh flat;
+    if (source.normals.empty() && !source.positions.empty()) {
+        flat = meshes::flatShaded(source);
+        flat.path = source.path;
+    }
+    const Mesh& m = flat.positions.empty() ? source : flat;
     size_t n = m.positions.size();
     size_t count = m.indices.size() - m.indices.size() % 3;
     g.valid = true;

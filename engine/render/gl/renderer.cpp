@@ -11,6 +11,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/gl/sky_noise.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
@@ -93,6 +94,10 @@ void Renderer::drawFrame() {
     impl_->drawFrame();
 }
 
+void Renderer::finish() {
+    if (impl_->surface->makeCurrent()) glFinish();
+}
+
 bool Renderer::readFrame(Image& out) {
     if (!impl_->ok || !impl_->surface->makeCurrent()) return false;
     if (!impl_->frameReady) impl_->drawFrame();
@@ -120,6 +125,8 @@ Renderer::Impl::~Impl() {
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {instanceVbo, particleVbo, particleIbo, overlayVbo, overlayIbo};
     glDeleteBuffers(5, buffers);
+    glDeleteTextures(1, &cloudNoise);
+    skyImage.release();
 }
 
 bool Renderer::Impl::init(std::string& error) {
@@ -133,22 +140,31 @@ bool Renderer::Impl::init(std::string& error) {
     };
     description = (surface->gles() ? "" : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
     bool gles = surface->gles();
-    const char* defines[3] = {"#define SHADOWS 0\n", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
+    const char* defines[4] = {
+        "#define VERTEX_LIGHTING 1\n#define SHADOWS 0\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 0\n",
+        "#define VERTEX_LIGHTING 0\n#define SHADOWS 1\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 2\n"};
     std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i) {
         if (!lit[i].build("lit", shaders::kLitVertex, shaders::kLitFragment, defines[i] + lights, gles, error))
             return false;
+    }
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", gles, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", gles, error) ||
+        !skyComposite.build("sky composite", shaders::kSkyVertex, shaders::kSkyCompositeFragment, "", gles, error) ||
         !particles.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", gles, error) ||
         !overlay.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, "", gles, error) ||
         !post.build("post", shaders::kPostVertex, shaders::kPostFragment, "", gles, error))
         return false;
-    for (Program* p : {&lit[0], &lit[1], &lit[2]}) {
+    for (Program* p : {&lit[0], &lit[1], &lit[2], &lit[3]}) {
         p->use();
         p->set("uTexture", 0);
         p->set("uShadowMap", 1);
     }
+    sky.use();
+    sky.set("uNoise", 0);
+    cloudNoise = createCloudNoiseTexture();
+    skyComposite.use();
+    skyComposite.set("uSkyImage", 0);
     overlay.use();
     overlay.set("uTexture", 0);
     post.use();

@@ -60,9 +60,10 @@ struct Renderer::Impl {
     GpuCache cache;
     FrameTargets targets;
     ShadowMap shadowMap;
-    Program lit[3];  // by shadow filter: none, hard, soft
-    Program depth, sky, particles, overlay, post;
-    GLuint emptyVao = 0, instanceVbo = 0;
+    Program lit[4];  // lit per vertex; per pixel with no shadows, hard or soft shadows
+    Program depth, sky, skyComposite, particles, overlay, post;
+    Framebuffer skyImage;  // the sky of the current camera at a quarter of its size
+    GLuint emptyVao = 0, instanceVbo = 0, cloudNoise = 0;
     GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     StaticBatches statics;

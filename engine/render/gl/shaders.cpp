@@ -2,10 +2,44 @@
 
 namespace engine::render::shaders {
 
+// Light shared by both lighting paths: the sky's ambient, the sun and the
+// nearest point and spot lights (diffuse; the specular part is per pixel only).
+#define LIGHT_UNIFORMS                                                                                        \
+    "uniform vec3 uEye;\n"                                                                                    \
+    "uniform vec3 uSunDir;\n"   /* toward the sun */                                                          \
+    "uniform vec3 uSunColor;\n" /* linear, times intensity */                                                 \
+    "uniform vec3 uAmbient;\n"  /* linear */                                                                  \
+    "uniform int uLightCount;\n"                                                                              \
+    "uniform vec4 uLightPos[MAX_LIGHTS];\n"   /* position, range */                                           \
+    "uniform vec4 uLightColor[MAX_LIGHTS];\n" /* linear colour times intensity, cos outer cone (-2: point) */ \
+    "uniform vec4 uLightDir[MAX_LIGHTS];\n"   /* spot direction, cos inner cone */                            \
+    "uniform vec4 uFog;\n"                    /* density, fade start, fade end, on */                         \
+    "uniform vec4 uSurface;\n"                /* lit (0/1), smoothness, metallic, double-sided (0/1) */       \
+    "float lightFalloff(int i, vec3 world, out vec3 l) {\n"                                                   \
+    "    vec3 d = uLightPos[i].xyz - world;\n"                                                                \
+    "    float range = uLightPos[i].w;\n"                                                                     \
+    "    float len = length(d);\n"                                                                            \
+    "    l = d / max(len, 1e-4);\n"                                                                           \
+    "    if (len >= range) return 0.0;\n"                                                                     \
+    "    float fall = 1.0 - (len * len) / (range * range);\n"                                                 \
+    "    float att = fall * fall / (1.0 + len * len * 0.02);\n"                                               \
+    "    if (uLightColor[i].w > -1.5) att *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, "           \
+    "uLightDir[i].xyz));\n"                                                                                   \
+    "    return att;\n"                                                                                       \
+    "}\n"                                                                                                     \
+    "float fogAmount(float dist) {\n"                                                                         \
+    "    if (uFog.w < 0.5) return 0.0;\n"                                                                     \
+    "    float f = uFog.x * dist;\n"                                                                          \
+    "    return max(1.0 - exp(-f * f), smoothstep(uFog.y, uFog.z, dist));\n"                                  \
+    "}\n"
+
 // Meshes: per-vertex attributes and a per-instance model matrix. Normals go
-// through the inverse of the scale so that stretched boxes stay lit right; a
-// zero normal asks for the facet's own normal in the fragment shader.
-const char* const kLitVertex = R"(
+// through the inverse of the scale so that stretched boxes stay lit right.
+// At the lowest quality the light is worked out per vertex: our facets are
+// flat, so the sun looks the same and the pixels cost a fraction.
+const char* const kLitVertex = "#if VERTEX_LIGHTING\n" LIGHT_UNIFORMS
+                               "#endif\n"
+                               R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -20,6 +54,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if VERTEX_LIGHTING
+out vec3 vLight;
+out float vFog;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -28,31 +66,43 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uUvScale;
     vColor = aColor;
+#if VERTEX_LIGHTING
+    vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    vec3 light = vec3(1.0);
+    if (uSurface.x > 0.5) {
+        light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
+        for (int i = 0; i < MAX_LIGHTS; ++i) {
+            if (i >= uLightCount) break;
+            vec3 l;
+            float att = lightFalloff(i, world.xyz, l);
+            light += uLightColor[i].rgb * (att * max(dot(n, l), 0.0));
+        }
+        light *= 1.0 - 0.8 * uSurface.z;
+    }
+    vLight = light;
+    vFog = fogAmount(length(uEye - world.xyz));
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 // Colours are authored as they look on screen; light is added up in linear
 // terms and brought back, with a soft shoulder instead of a hard clip.
-const char* const kLitFragment = R"(
+const char* const kLitFragment = "#if !VERTEX_LIGHTING\n" LIGHT_UNIFORMS
+                                 "#endif\n"
+                                 R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#if VERTEX_LIGHTING
+in vec3 vLight;
+in float vFog;
+#endif
 uniform vec4 uColor;
-uniform vec3 uEmission;
+uniform vec3 uEmission;       // linear
 uniform sampler2D uTexture;
-uniform vec4 uSurface;        // lit (0/1), smoothness, metallic, double-sided (0/1)
-uniform vec3 uEye;
-uniform vec3 uSunDir;         // toward the sun
-uniform vec3 uSunColor;       // linear, times intensity
-uniform vec3 uAmbient;        // linear
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];    // position, range
-uniform vec4 uLightColor[MAX_LIGHTS];  // linear colour times intensity, cosine of the outer cone (-2: a point light)
-uniform vec4 uLightDir[MAX_LIGHTS];    // spot direction, cosine of the inner cone
 uniform vec3 uFogColor;
-uniform vec4 uFog;            // density, fade start, fade end, on
 uniform float uReceiveShadows;
 #if SHADOWS
 uniform sampler2DShadow uShadowMap;
@@ -61,11 +111,13 @@ uniform vec4 uShadowParams;   // texel size, normal offset, fade start, fade end
 #endif
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 rather than 2.2: the same look for a fraction of the cost on a
+// software rasteriser or an old phone.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 vec3 shoulder(vec3 c) {
     vec3 over = max(c - vec3(0.8), vec3(0.0));
-    return min(c, vec3(0.8)) + 0.2 * (vec3(1.0) - exp(-over / 0.2));
+    return min(c, vec3(0.8)) + over / (vec3(1.0) + over * 5.0);
 }
 
 #if SHADOWS
@@ -88,6 +140,11 @@ float sunShadow(vec3 world, vec3 n, float dist) {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec3 albedo = toLinear(base.rgb);
+#if VERTEX_LIGHTING
+    vec3 display = toDisplay(shoulder(albedo * vLight + uEmission));
+    fragColor = vec4(mix(display, uFogColor, vFog), base.a);
+#else
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -99,7 +156,6 @@ void main() {
         n = -n;
     }
     n = normalize(n);
-    vec3 albedo = toLinear(base.rgb);
     vec3 color = albedo;
     if (uSurface.x > 0.5) {
         float smoothness = uSurface.y, metallic = uSurface.z;
@@ -121,31 +177,19 @@ void main() {
         }
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float range = uLightPos[i].w;
-            float len = length(d);
-            if (len >= range) continue;
-            vec3 l = d / max(len, 1e-4);
-            float fall = 1.0 - (len * len) / (range * range);
-            float att = fall * fall / (1.0 + len * len * 0.05);
-            if (uLightColor[i].w > -1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                att *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
-            }
+            vec3 l;
+            float att = lightFalloff(i, vWorld, l);
+            if (att <= 0.0) continue;
             float ndlp = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
             float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;
-            color += (diffuse * ndlp + specTint * spec * ndlp) * uLightColor[i].rgb * att;
+            color += (diffuse + specTint * spec) * uLightColor[i].rgb * (att * ndlp);
         }
     }
-    color += toLinear(uEmission);
+    color += uEmission;
     vec3 display = toDisplay(shoulder(color));
-    if (uFog.w > 0.5) {
-        float f = uFog.x * dist;
-        float fog = max(1.0 - exp(-f * f), smoothstep(uFog.y, uFog.z, dist));
-        display = mix(display, uFogColor, fog);
-    }
-    fragColor = vec4(display, base.a);
+    fragColor = vec4(mix(display, uFogColor, fogAmount(dist)), base.a);
+#endif
 }
 )";
 
@@ -180,6 +224,8 @@ void main() {
 }
 )";
 
+// The sky is worked out at a quarter of the resolution (it is smooth), then
+// spread over the view where nothing was drawn, with the stars added sharp.
 const char* const kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
@@ -190,6 +236,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;    // as seen, 0 without a sun
 uniform vec3 uFogColor;
 uniform float uFogOn;
+uniform sampler2D uNoise;  // tiling cloud noise: broad shapes in r, detail in g
 out vec4 fragColor;
 
 float hash12(vec2 p) {
@@ -197,56 +244,34 @@ float hash12(vec2 p) {
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.x + p3.y) * p3.z);
 }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = hash12(i), b = hash12(i + vec2(1.0, 0.0)), c = hash12(i + vec2(0.0, 1.0)), d = hash12(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
-float fbm(vec2 p) {
-    float s = 0.0, a = 0.5;
-    for (int i = 0; i < 4; ++i) {
-        s += a * noise(p);
-        p = p * 2.03 + vec2(1.7, 9.2);
-        a *= 0.5;
-    }
-    return s;
-}
 
 void main() {
     vec3 d = normalize(vRay);
     float y = d.y;
     float stars = uSkyParams.x, clouds = uSkyParams.y, night = uSkyParams.w;
-    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(min(y * 1.3, 1.0), 0.55))
-                        : mix(uHorizon, uGround, pow(min(-y * 5.0, 1.0), 0.6));
+    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, sqrt(min(y * 1.3, 1.0)))
+                        : mix(uHorizon, uGround, sqrt(min(-y * 5.0, 1.0)));
     // Overcast: the gradient flattens toward a pale grey.
     col = mix(col, mix(uHorizon, uTop, 0.35), clouds * clouds * 0.6);
 
+    // Sun (or moon) disc and glow; powers by multiplication, cheap everywhere.
     float s = max(dot(d, uSunDir), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
     float clear = 1.0 - clouds * 0.85;
     if (night > 0.5) {
         float disc = smoothstep(0.99965, 0.99978, s);
-        col += vec3(0.95, 0.96, 1.0) * disc * clear + uSunColor * pow(s, 40.0) * 0.08;
+        col += vec3(0.95, 0.96, 1.0) * disc * clear + uSunColor * (s8 * s8 * s8 * s8 * s8) * 0.08;
     } else {
         float disc = smoothstep(0.99935, 0.99955, s);
-        col += uSunColor * (disc * 2.0 + pow(s, 600.0) * 0.5 + pow(s, 10.0) * 0.22) * clear;
+        float halo = smoothstep(0.993, 1.0, s);
+        col += uSunColor * (disc * 2.0 + halo * halo * 0.5 + s8 * s2 * 0.22) * clear;
     }
 
-    if (stars > 0.0 && y > 0.0) {
-        vec2 sp = d.xz / (1.0 + y) * 180.0;
-        vec2 cell = floor(sp);
-        float h = hash12(cell);
-        if (h > 0.975) {
-            vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
-            float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * hash12(cell + 1.3));
-            col += vec3(b) * stars * smoothstep(0.02, 0.25, y) * (1.0 - clouds);
-        }
-    }
+    
 
     if (clouds > 0.0 && y > 0.0) {
-        vec2 cp = d.xz / (y + 0.12) * 0.9 + vec2(uSkyParams.z * 0.004, 0.0);
-        float n = fbm(cp);
+        vec2 cp = d.xz / (y + 0.12) * 0.11 + vec2(uSkyParams.z * 0.0004, 0.0);
+        float n = texture(uNoise, cp).r * 0.72 + texture(uNoise, cp * 3.7 + 0.31).g * 0.28;
         float cover = smoothstep(0.62 - clouds * 0.45, 0.80 - clouds * 0.35, n);
         vec3 lit = mix(vec3(1.0), uHorizon, 0.25 + 0.5 * clouds) * (night > 0.5 ? 0.25 : 1.0);
         vec3 shade = mix(lit, uTop * 0.6 + uHorizon * 0.4, 0.35);
@@ -255,6 +280,36 @@ void main() {
     }
 
     if (uFogOn > 0.5) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.2, abs(y))) * 0.9);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* const kSkyCompositeFragment = R"(
+in vec3 vRay;
+uniform sampler2D uSkyImage;
+uniform vec4 uViewport;    // origin in pixels, 1 / size
+uniform vec2 uStars;       // amount, cloudiness
+out vec4 fragColor;
+float hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+void main() {
+    vec3 col = texture(uSkyImage, (gl_FragCoord.xy - uViewport.xy) * uViewport.zw).rgb;
+    if (uStars.x > 0.0) {
+        vec3 d = normalize(vRay);
+        if (d.y > 0.0) {
+            vec2 sp = d.xz / (1.0 + d.y) * 180.0;
+            vec2 cell = floor(sp);
+            float h = hash12(cell);
+            if (h > 0.975) {
+                vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
+                float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * fract(h * 41.0));
+                col += vec3(b) * uStars.x * smoothstep(0.02, 0.25, d.y) * (1.0 - uStars.y);
+            }
+        }
+    }
     fragColor = vec4(col, 1.0);
 }
 )";
