@@ -35,6 +35,10 @@ const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--headless", nullptr, "run with no window and no audio device, fixed frame time and seeded random",
          [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--fullscreen", nullptr, "open the window fullscreen (F11 or Alt+Enter switches while playing)",
+         [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+        {"--gles", nullptr, "draw through OpenGL ES 3.0, as on phones, instead of OpenGL 3.3",
+         [](Options& o, const std::string&, std::string&) { return o.gles = true; }},
         {"--script", "FILE", "run the scenario FILE (see docs/scenarios.md) and exit with its result",
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.script = v, true); }},
         {"--platform", "NAME", "the platform the game reports: android (default), iphone or desktop",

@@ -15,6 +15,8 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool notifications = false;  // list the scheduled notifications and exit
+    bool fullscreen = false;
+    bool gles = false;  // draw through OpenGL ES 3.0, as on phones
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;

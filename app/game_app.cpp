@@ -22,6 +22,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_subsystem.h"
+#include "engine/render/video.h"
 #include "engine/scenario/runner.h"
 #include "engine/scene/build_list.h"
 #include "engine/ui/ui_system.h"
@@ -48,12 +49,15 @@ void applyDeviceOptions(const Options& o) {
     }
 }
 
-// The window and its renderer are added here once they exist; until then
-// every run is headless. Returns whether a window is open.
-bool installDisplay(engine::Runtime&, const Options& o) {
-    if (!o.headless)
-        engine::log::warning("pursuit: the game window is not available yet (no renderer); running headless");
-    return false;
+// The window and its renderer. A headless run draws offscreen, and only when
+// a screenshot is taken; without a display the game runs that way too.
+// Returns whether a window is open.
+bool installDisplay(engine::Runtime& rt, const Options& o) {
+    engine::render::VideoOptions video;
+    video.mode = o.headless ? engine::render::VideoMode::Offscreen : engine::render::VideoMode::Window;
+    video.fullscreen = o.fullscreen;
+    video.gles = o.gles;
+    return engine::render::addVideo(rt, video) == engine::render::VideoMode::Window;
 }
 
 // Input devices, the interface and sound. Devices only in a played game: a

@@ -70,7 +70,9 @@ std::shared_ptr<Asset> loadTexture(const std::string& path, std::string& error) 
         error = "no built-in texture '" + path + "'";
         return nullptr;
     }
-    std::string file = assets::file(path);
+    // "textures/brick" names textures/brick.png.
+    std::string file =
+        assets::file(path.find('.', path.find_last_of('/') + 1) == std::string::npos ? path + ".png" : path);
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
 
 namespace engine::render {
 namespace {
@@ -49,6 +51,16 @@ void emitOne(ParticleSystem& ps, ParticleState& st) {
 }
 
 }  // namespace
+
+int simulateParticles(float dt) {
+    int budget = quality::current().particleBudget;
+    int live = 0;
+    for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
+        simulate(*ps, dt, budget);
+        live += ps->particleCount();
+    }
+    return live;
+}
 
 void seedParticles(ParticleState& state, uint32_t seed) { state.rng = seed ? seed : 0x9E3779B9u; }
 

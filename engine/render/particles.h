@@ -34,6 +34,10 @@ constexpr float kGravity = 9.81f;
 // (live particles still allowed in the scene), which is lowered accordingly.
 void simulate(ParticleSystem& system, float dt, int& budget);
 
+// Advances every enabled system, within the particle budget of the quality
+// level; returns the particles alive.
+int simulateParticles(float dt);
+
 // Seeds a system's generator so that identical runs draw identical effects.
 void seedParticles(ParticleState& state, uint32_t seed);
 

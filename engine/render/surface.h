@@ -26,7 +26,8 @@ public:
     virtual void drawableSize(int& width, int& height) const = 0;
     // Shows the finished frame of framebuffer `framebuffer` (a window); offscreen keeps it.
     virtual void present(unsigned framebuffer, int width, int height) = 0;
-    // Handles pending window events (resize, quit, input); nothing offscreen.
+    // Applies window requests made since the last frame (the fullscreen key).
+    // The input back-end drains SDL's events and handles resize and quit.
     virtual void pollEvents() {}
     virtual void setFullscreen(bool) {}
     // Offscreen only: a new frame size.

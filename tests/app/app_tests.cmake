@@ -26,7 +26,23 @@ pursuit_expect(malformed_script 1 "malformed.scn:3: error: unknown command \"jum
 pursuit_expect(missing_script 1 "nowhere.scn: error: cannot read the scenario"
   --headless --data-dir {WORK} --script ${data}/nowhere.scn)
 pursuit_expect(headless_run 0 "platform android, .*seed 24301," --headless --data-dir {WORK} --quit-after 0.1)
-pursuit_expect(window_not_yet 0 "the game window is not available yet" --data-dir {WORK} --quit-after 0.1)
+# The window opens on SDL's offscreen driver, and on an X server when Xvfb is here.
+pursuit_expect(window 0 "video: window, OpenGL [0-9.]+ \\(Core Profile\\)" --data-dir {WORK} --quit-after 0.1)
+pursuit_expect(window_gles 0 "video: window, OpenGL ES 3" --gles --data-dir {WORK} --quit-after 0.1)
+# With no display at all the game runs on, without a window.
+pursuit_expect(no_display 0 "video: no display.*running without a window" --data-dir {WORK} --quit-after 0.1)
+set_tests_properties(app.no_display PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=;DISPLAY=;WAYLAND_DISPLAY=")
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME app.window_x11
+    COMMAND ${CMAKE_COMMAND} "-DPURSUIT=${XVFB_RUN}"
+      "-DARGS=-a|-s|-screen 0 1280x720x24 -nolisten tcp|$<TARGET_FILE:pursuit>|--data-dir|{WORK}|--quit-after|0.2"
+      -DSTATUS=0 "-DMATCH=video: window, OpenGL" -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/window_x11
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_expect.cmake)
+  set_tests_properties(app.window_x11 PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=")
+endif()
 
 pursuit_expect(notifications_none 0 "No notifications are scheduled" --notifications --data-dir {WORK})
 add_test(NAME app.notifications_listed

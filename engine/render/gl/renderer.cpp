@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/gl/renderer_impl.h"
@@ -51,27 +50,9 @@ Renderer::Renderer(std::unique_ptr<Surface> surface) : impl_(std::make_unique<Im
     platform::setScreenCapture([this](const std::string& path) { return capture(path); });
 }
 
-Renderer::~Renderer() {
-    platform::setScreenCapture(nullptr);
-    if (impl_->pollHook && Runtime::exists() && Runtime::current().subsystem<InputSubsystem>() == impl_->pollHook)
-        impl_->pollHook->setPoll(nullptr);
-}
+Renderer::~Renderer() { platform::setScreenCapture(nullptr); }
 
-void Renderer::beginUpdate() {
-    // Window events go into the input state before it is latched this frame:
-    // through the input subsystem's poll when there is one, else here.
-    if (Runtime::exists()) {
-        if (auto* in = Runtime::current().subsystem<InputSubsystem>()) {
-            if (impl_->pollHook != in) {
-                Surface* s = impl_->surface.get();
-                in->setPoll([s] { s->pollEvents(); });
-                impl_->pollHook = in;
-            }
-            return;
-        }
-    }
-    impl_->surface->pollEvents();
-}
+void Renderer::beginUpdate() { impl_->surface->pollEvents(); }
 
 void Renderer::render() {
     impl_->simulateParticles(Time::deltaTime());
@@ -180,15 +161,7 @@ bool Renderer::Impl::init(std::string& error) {
     return gl::check("renderer start");
 }
 
-void Renderer::Impl::simulateParticles(float dt) {
-    int budget = quality::current().particleBudget;
-    int live = 0;
-    for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
-        simulate(*ps, dt, budget);
-        live += ps->particleCount();
-    }
-    stats.particles = live;
-}
+void Renderer::Impl::simulateParticles(float dt) { stats.particles = render::simulateParticles(dt); }
 
 void Renderer::Impl::drawFrame() {
     if (!ok) return;

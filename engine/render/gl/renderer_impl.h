@@ -15,10 +15,6 @@
 #include "engine/render/static_batches.h"
 #include "engine/render/surface.h"
 
-namespace engine {
-class InputSubsystem;
-}
-
 namespace engine::render {
 
 constexpr int kMaxLights = 16;
@@ -70,7 +66,6 @@ struct Renderer::Impl {
     DrawList list;
     int frame = 0;
     bool warnedNoCamera = false;
-    InputSubsystem* pollHook = nullptr;
 
     explicit Impl(std::unique_ptr<Surface> s) : surface(std::move(s)) {}
     ~Impl();

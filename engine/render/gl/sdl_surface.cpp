@@ -7,10 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/platform.h"
 #include "engine/render/gl/gl.h"
-#include "engine/render/gl/sdl_input.h"
 #include "engine/render/surface.h"
 
 namespace engine::render {
@@ -26,11 +23,15 @@ bool displayAvailable() {
 
 class WindowSurface final : public Surface {
 public:
-    WindowSurface(SDL_Window* w, SDL_GLContext c, bool gles) : window_(w), context_(c), gles_(gles) {}
+    WindowSurface(SDL_Window* w, SDL_GLContext c, bool gles) : window_(w), context_(c), gles_(gles) {
+        // The input back-end drains the event queue; a watch sees the keys too.
+        SDL_AddEventWatch(&WindowSurface::watch, this);
+    }
     ~WindowSurface() override {
+        SDL_DelEventWatch(&WindowSurface::watch, this);
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     const char* kind() const override { return "window"; }
     bool makeCurrent() override {
@@ -53,58 +54,25 @@ public:
     }
     void setFullscreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
     void pollEvents() override {
-        PointerMapping map = mapping();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    if (Runtime::exists()) Runtime::current().requestQuit();
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) map = mapping();
-                    if (Runtime::exists() && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                        Runtime::current().setApplicationPaused(true);
-                    if (Runtime::exists() && e.window.event == SDL_WINDOWEVENT_RESTORED &&
-                        Runtime::current().applicationPaused())
-                        Runtime::current().setApplicationPaused(false);
-                    break;
-                case SDL_APP_DIDENTERBACKGROUND:
-                    if (Runtime::exists()) Runtime::current().setApplicationPaused(true);
-                    break;
-                case SDL_APP_WILLENTERFOREGROUND:
-                    if (Runtime::exists()) Runtime::current().setApplicationPaused(false);
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                        bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-                        setFullscreen(on);
-                        break;
-                    }
-                    feedInput(e, map);
-                    break;
-                default:
-                    feedInput(e, map);
-                    break;
-            }
-        }
+        if (!toggleFullscreen_) return;
+        toggleFullscreen_ = false;
+        setFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
     }
 
 private:
-    PointerMapping mapping() const {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        PointerMapping m;
-        m.scaleX = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-        m.scaleY = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        m.drawableHeight = dh;
-        return m;
+    // F11 or Alt+Enter toggles fullscreen, applied at the next frame rather
+    // than inside SDL's event pump.
+    static int SDLCALL watch(void* self, SDL_Event* e) {
+        if (e->type == SDL_KEYDOWN && !e->key.repeat &&
+            (e->key.keysym.sym == SDLK_F11 || (e->key.keysym.sym == SDLK_RETURN && (e->key.keysym.mod & KMOD_ALT))))
+            static_cast<WindowSurface*>(self)->toggleFullscreen_ = true;
+        return 1;
     }
 
     SDL_Window* window_;
     SDL_GLContext context_;
     bool gles_;
+    bool toggleFullscreen_ = false;
 };
 
 SDL_Window* createWindow(const WindowOptions& o, bool gles, SDL_GLContext& context) {
@@ -136,12 +104,10 @@ std::unique_ptr<Surface> openWindow(const WindowOptions& o, std::string& error) 
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: the game plays without controllers
     SDL_GLContext context = nullptr;
     bool gles = o.gles;
     SDL_Window* w = createWindow(o, gles, context);
@@ -152,7 +118,7 @@ std::unique_ptr<Surface> openWindow(const WindowOptions& o, std::string& error) 
     }
     if (!w) {
         error = std::string("OpenGL window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(w, context);
