@@ -103,6 +103,13 @@ const std::vector<OptionSpec>& optionTable() {
          true},
         {"--report-frames", nullptr, "print \"frame N\" once frame N is saved (the store holds it as \"DebugFrame\")",
          [](Options& o, const std::string&, std::string&) { return o.reportFrames = true; }},
+        {"--scene", "N", "start at build index N instead of the start-up scene (a script starts with it loaded)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int index;
+             if (!parseNumber(v, index) || index < 0) return e = "\"" + v + "\" is not a whole number 0 or more", false;
+             o.startScene = index;
+             return true;
+         }},
         {"--help", nullptr, "print this help and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };

@@ -33,6 +33,7 @@ struct Options {
     std::string checkMode;
     // After each frame's commit, print the frame number (it is saved too).
     bool reportFrames = false;
+    std::optional<int> startScene;   // build index to start at instead of the start-up scene
 };
 
 struct [[nodiscard]] CommandLine {

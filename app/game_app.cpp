@@ -96,6 +96,10 @@ int runScript(engine::Runtime& rt, const Options& o) {
     std::ostringstream text;
     text << in.rdbuf();
     const auto script = engine::scenario::parse(text.str(), o.script);
+    if (o.startScene && !rt.loadSceneNow(*o.startScene)) {
+        std::fprintf(stderr, "pursuit: --scene %d did not load: %s\n", *o.startScene, rt.lastLoadError().c_str());
+        return 1;
+    }
     engine::scenario::RunResult result = engine::scenario::ScenarioRunner(rt, o.frameDeltaTime).run(script);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -135,7 +139,7 @@ private:
 // The game itself: the start-up scene, then frames at the pace of the clock
 // until the game quits, a signal arrives or --quit-after has passed.
 int runLoop(engine::Runtime& rt, const Options& o) {
-    if (!rt.loadSceneNow(0)) return 1;  // the runtime has logged why
+    if (!rt.loadSceneNow(o.startScene.value_or(0))) return 1;  // the runtime has logged why
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     using Clock = std::chrono::steady_clock;
@@ -211,6 +215,11 @@ int runGame(const Options& o) {
         return 1;
     }
     engine::SceneManager::setBuildList(std::move(list.entries));
+    if (o.startScene && !engine::SceneManager::buildEntry(*o.startScene)) {
+        std::fprintf(stderr, "pursuit: --scene %d: the build list has no such scene (it has %d)\n", *o.startScene,
+                     engine::SceneManager::buildCount());
+        return 1;
+    }
 
     namespace platform = engine::platform;
     engine::log::info("pursuit: platform " + std::string(platform::kindName(platform::kind())) + ", memory " +

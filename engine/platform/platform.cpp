@@ -41,6 +41,8 @@ struct PlatformState {
     int width = 1280, height = 720;
     int vibrations = 0;
     std::function<void()> vibrationHandler;
+    bool cursorVisible = true;
+    std::function<void(bool)> cursorHandler;
     BusyIndicatorStyle busyStyle = BusyIndicatorStyle::Large;
     bool busy = false;
     std::function<bool(const std::string&)> urlOpener;
@@ -132,6 +134,18 @@ void vibrate() {
 int vibrationCount() { return state().vibrations; }
 void setVibrationHandler(std::function<void()> h) { state().vibrationHandler = std::move(h); }
 
+void setCursorVisible(bool visible) {
+    // Hidden every frame by some scenes: only a change reaches the window.
+    if (state().cursorVisible == visible) return;
+    state().cursorVisible = visible;
+    if (state().cursorHandler) state().cursorHandler(visible);
+}
+bool cursorVisible() { return state().cursorVisible; }
+void setCursorHandler(std::function<void(bool)> h) {
+    state().cursorHandler = std::move(h);
+    if (state().cursorHandler) state().cursorHandler(state().cursorVisible);
+}
+
 void setBusyIndicatorStyle(BusyIndicatorStyle s) { state().busyStyle = s; }
 BusyIndicatorStyle busyIndicatorStyle() { return state().busyStyle; }
 void startBusyIndicator() { state().busy = true; }
@@ -202,6 +216,7 @@ void resetForTests() {
     s.width = 1280;
     s.height = 720;
     s.vibrations = 0;
+    s.cursorVisible = true;
     s.busyStyle = BusyIndicatorStyle::Large;
     s.busy = false;
     s.opened.clear();

@@ -46,6 +46,12 @@ void vibrate();
 int vibrationCount();
 void setVibrationHandler(std::function<void()> handler);
 
+// The system pointer over the window. The window back-end installs the
+// handler that shows or hides it; the state is kept either way.
+void setCursorVisible(bool visible);
+bool cursorVisible();
+void setCursorHandler(std::function<void(bool)> handler);
+
 // The native busy indicator (a spinner drawn above everything).
 void setBusyIndicatorStyle(BusyIndicatorStyle style);
 BusyIndicatorStyle busyIndicatorStyle();

@@ -1,8 +1,9 @@
 #pragma once
-// A staged car of the scripted two-car accident: drives to its target and,
-// once its crash counter is set to 1, spins for 3 s.
+// A staged car of the scripted two-car accident: drives toward its target for
+// 4.5 s and, once its crash counter is set to 1, spins for 3 s.
 
 #include "engine/core/object.h"
+#include "engine/ui/tween.h"
 
 namespace game {
 
@@ -10,9 +11,9 @@ class AnimationCarsAccident : public engine::Component {
 public:
     engine::ObjectRef Target1;
     float speed = 0;
-    int counter = 0;
+    int counter = 0;  // 1 moving, 2 stopped
     engine::ObjectRef _me;
-    engine::ObjectRef anim;
+    engine::Ref<engine::TweenAnimation> anim;
     int CrashCounter = 0;  // 1 spinning, 2 spin over
 
     void start() override;
