@@ -2,6 +2,7 @@
 // and the garage camera's drag.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -29,6 +30,7 @@ void run(engine::Runtime& rt, float seconds) {
 struct ShakeCase {
     float duration, decreaseFactor, endsAfter;
 };
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.duration << " s at " << c.decreaseFactor; }
 
 class CamShakeRun : public ::testing::TestWithParam<ShakeCase> {};
 

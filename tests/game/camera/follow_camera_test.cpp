@@ -2,6 +2,7 @@
 // first-person orbit limits and snap-back, and the camera switch.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ struct LookCase {
     std::vector<std::string> held;  // keys for the keyboard, buttons for the gamepad
     bool left, right, back;
 };
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class LookRequests : public ::testing::TestWithParam<LookCase> {};
 
@@ -218,6 +220,7 @@ struct SwitchCase {
     int buildIndex;
     bool rainInHelmetView;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "build index " << c.buildIndex; }
 
 class SwitchCycle : public ::testing::TestWithParam<SwitchCase> {};
 
@@ -276,6 +279,7 @@ struct OrbitCase {
     float mouseX, mouseY;
     float x, y;  // where the orbit stops
 };
+void PrintTo(const OrbitCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstPersonOrbit : public ::testing::TestWithParam<OrbitCase> {};
 
