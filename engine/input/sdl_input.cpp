@@ -72,12 +72,15 @@ SdlInput::SdlInput() : state_(std::make_unique<State>()) {
     g_current = this;
     // Controllers already plugged in are announced as added events too.
     platform::setVibrationHandler([this] { rumble(0.8f, 300); });
+    // The pointer shows over the window once it exists (SDL keeps the setting).
+    platform::setCursorHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
 }
 
 SdlInput::~SdlInput() {
     if (!state_->initialised) return;
     if (g_current == this) g_current = nullptr;
     platform::setVibrationHandler(nullptr);
+    platform::setCursorHandler(nullptr);
     for (auto& [id, c] : state_->controllers) SDL_GameControllerClose(c);
     state_->releaseKeys();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);

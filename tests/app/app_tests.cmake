@@ -54,10 +54,15 @@ set_tests_properties(app.notifications_listed PROPERTIES
 
 pursuit_expect(check_levels_bad_mode 2 "--check-levels: \"racing\" is not chase, drift, freeride or destruction"
   --headless --check-levels racing)
-# Without the gameplay scenes every level is lost, and the table says why.
+# Without the gameplay scenes (the build list holds placeholders) every level is
+# lost, and the table says why.
 pursuit_expect(check_levels_without_scenes 1
-  "freeride 1 lost 0 0.0 0 no scene 2 in the build list.*freeride 4 lost 0 0.0 0 no scene 2 in the build list.*0 of 4 won"
+  "freeride 1 lost 0 0.0 0 the scene has no level controller.*freeride 4 lost 0 0.0 0 the scene has no level controller.*0 of 4 won"
   --headless --check-levels freeride)
 pursuit_expect(check_levels_mode_then_option 1 "destruction 10 lost .*0 of 10 won"
   --headless --check-levels destruction --seed 3)
 pursuit_expect(autoplay_headless 0 "platform android" --headless --autoplay --data-dir {WORK} --quit-after 0.1)
+pursuit_expect(bad_scene_number 2 "--scene: \"-1\" is not a whole number 0 or more" --headless --scene -1)
+pursuit_expect(scene_not_in_build_list 1 "--scene 42: the build list has no such scene \\(it has [0-9]+\\)"
+  --headless --data-dir {WORK} --scene 42 --quit-after 0.1)
+pursuit_expect(scene_from_command_line 0 "platform android" --headless --data-dir {WORK} --scene 7 --quit-after 1)
