@@ -101,7 +101,8 @@ const std::vector<OptionSpec>& optionTable() {
              return true;
          },
          true},
-        {"--report-frames", nullptr, "print \"frame N\" once frame N is saved (the store holds it as \"DebugFrame\")",
+        {"--report-frames", nullptr,
+         "print \"frame N scene S\" once frame N is saved (the store holds it as \"DebugFrame\")",
          [](Options& o, const std::string&, std::string&) { return o.reportFrames = true; }},
         {"--scene", "N", "start at build index N instead of the start-up scene (a script starts with it loaded)",
          [](Options& o, const std::string& v, std::string& e) {

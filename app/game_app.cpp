@@ -123,7 +123,7 @@ public:
         }
         rt_.frame(dt_);
         if (report_) {
-            std::printf("frame %d\n", frame_);
+            std::printf("frame %d scene %d\n", frame_, engine::SceneManager::activeBuildIndex());
             std::fflush(stdout);
         }
         ++frame_;
