@@ -97,6 +97,10 @@ Node& Node::turned(Vec3 eulerDegrees) {
     json_["rotation"] = vec(eulerDegrees);
     return *this;
 }
+Node& Node::scaled(Vec3 scale) {
+    json_["scale"] = vec(scale);
+    return *this;
+}
 Node& Node::aimedAt(Vec3 target) {
     constexpr float kRad2Deg = 57.29578f;
     const float dx = target.x - position_.x, dy = target.y - position_.y, dz = target.z - position_.z;

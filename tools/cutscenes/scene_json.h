@@ -30,6 +30,7 @@ public:
     Node& inactive();
     Node& at(Vec3 position);
     Node& turned(Vec3 eulerDegrees);
+    Node& scaled(Vec3 scale);
     // Turns the object so that its forward axis points from its position at `target`.
     Node& aimedAt(Vec3 target);
     Node& component(const std::string& type, Json fields = Json::object(), const std::string& id = "");
