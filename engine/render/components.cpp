@@ -1,6 +1,9 @@
 // Registrations of the render components and their hooks into the registry of
 // what is drawn.
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
@@ -62,8 +65,17 @@ ParticleSystem::~ParticleSystem() { RenderRegistry::remove(this); }
 
 void ParticleSystem::onEnable() {
     render::ParticleState& st = *state_;
-    // Seeded from the object's handle: identical runs show identical effects.
-    render::seedParticles(st, handleId().index * 2654435761u + handleId().generation);
+    // Seeded from where the effect is and when: identical runs show identical
+    // effects, and two sparks at different places differ.
+    uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(gameObject().path()));
+    Vec3 p = transform().position();
+    for (float f : {p.x, p.y, p.z}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        seed = (seed ^ bits) * 16777619u;
+    }
+    if (Runtime::exists()) seed ^= static_cast<uint32_t>(Runtime::current().timeState().frameCount) * 2654435761u;
+    render::seedParticles(st, seed);
     st.playing = true;
     st.playTime = 0;
     st.emitCarry = 0;

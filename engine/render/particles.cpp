@@ -52,23 +52,11 @@ void emitOne(ParticleSystem& ps, ParticleState& st) {
 
 }  // namespace
 
-int simulateParticles(float dt) {
-    int budget = quality::current().particleBudget;
-    int live = 0;
-    for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
-        simulate(*ps, dt, budget);
-        live += ps->particleCount();
-    }
-    return live;
-}
-
 void seedParticles(ParticleState& state, uint32_t seed) { state.rng = seed ? seed : 0x9E3779B9u; }
 
-void simulate(ParticleSystem& ps, float dt, int& budget) {
+void advance(ParticleSystem& ps, float dt) {
     ParticleState& st = ps.state();
     dt = std::max(0.0f, dt);
-
-    // Age and move the live ones.
     Vec3 g{0, -kGravity * ps.gravity, 0};
     if (!ps.worldSpace) g = ps.transform().inverseTransformDirection(g);
     float drag = ps.preset == ParticleSystem::Preset::Smoke || ps.preset == ParticleSystem::Preset::Dust ? 1.5f : 0.0f;
@@ -85,22 +73,36 @@ void simulate(ParticleSystem& ps, float dt, int& budget) {
         p.position += p.velocity * dt;
     }
     std::erase_if(st.particles, [](const Particle& p) { return p.age >= p.life; });
+}
 
-    // Emit: the burst first, then the rate while playing.
+void emit(ParticleSystem& ps, float dt, int& room) {
+    ParticleState& st = ps.state();
     int want = st.pendingBurst;
     st.pendingBurst = 0;
     if (st.playing) {
-        st.playTime += dt;
+        st.playTime += std::max(0.0f, dt);
         if (!ps.loop && st.playTime > std::max(ps.lifetime, 0.01f)) st.playing = false;
-        st.emitCarry += std::max(0.0f, ps.rate) * dt;
+        st.emitCarry += std::max(0.0f, ps.rate) * std::max(0.0f, dt);
         int byRate = static_cast<int>(st.emitCarry);
         st.emitCarry -= static_cast<float>(byRate);
         want += byRate;
     }
-    int room = budget - static_cast<int>(st.particles.size());
     int n = std::clamp(want, 0, std::max(0, room));
     for (int i = 0; i < n; ++i) emitOne(ps, st);
-    budget -= static_cast<int>(st.particles.size());
+    room -= n;
+}
+
+int simulateParticles(float dt) {
+    // The budget is for the whole scene: what is alive counts first.
+    int live = 0;
+    for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
+        advance(*ps, dt);
+        live += ps->particleCount();
+    }
+    int room = std::max(0, quality::current().particleBudget - live);
+    const int before = room;
+    for (ParticleSystem* ps : RenderRegistry::particleSystems()) emit(*ps, dt, room);
+    return live + before - room;
 }
 
 }  // namespace engine::render

@@ -30,9 +30,11 @@ struct ParticleState {
 
 constexpr float kGravity = 9.81f;
 
-// Advances one system by dt seconds. New particles are taken from `budget`
-// (live particles still allowed in the scene), which is lowered accordingly.
-void simulate(ParticleSystem& system, float dt, int& budget);
+// Ages and moves one system's particles by dt seconds, dropping the dead.
+void advance(ParticleSystem& system, float dt);
+// Emits what the system owes for dt seconds (its burst first), at most `room`
+// particles; lowers `room` by what it emitted.
+void emit(ParticleSystem& system, float dt, int& room);
 
 // Advances every enabled system, within the particle budget of the quality
 // level; returns the particles alive.

@@ -64,10 +64,15 @@ void StaticBatches::merge(StaticGroup& g) const {
         meshes::MeshBuilder(world).append(*r->mesh, r->transform().localToWorldMatrix());
         size_t n = world.positions.size();
         for (auto& [k, c] : cells) c.remap.assign(n, UINT32_MAX);
+        // Small things go whole into the cell of their centre.
+        Aabb box{world.boundsMin(), world.boundsMax()};
+        bool whole = std::max(box.max.x - box.min.x, box.max.z - box.min.z) <= cellSize;
         for (size_t i = 0; i + 2 < world.indices.size(); i += 3) {
             uint32_t idx[3] = {world.indices[i], world.indices[i + 1], world.indices[i + 2]};
             if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
-            Vec3 c = (world.positions[idx[0]] + world.positions[idx[1]] + world.positions[idx[2]]) * (1.0f / 3.0f);
+            Vec3 c =
+                whole ? box.centre()
+                      : (world.positions[idx[0]] + world.positions[idx[1]] + world.positions[idx[2]]) * (1.0f / 3.0f);
             auto key = std::make_pair(static_cast<int>(std::floor(c.x / cellSize)),
                                       static_cast<int>(std::floor(c.z / cellSize)));
             auto [it, fresh] = cells.try_emplace(key);
