@@ -19,6 +19,7 @@ struct WindowDrag {
 };
 
 struct Pass {
+    const Runtime* runtime = nullptr;  // a pass belongs to one runtime's frames
     int frame = -1;
     std::vector<DrawnLabel> labels;
     std::vector<DrawnWindow> windows;
@@ -40,12 +41,15 @@ GuiState& state() {
 }
 
 int frameNow() { return Runtime::exists() ? Time::frameCount() : 0; }
+const Runtime* runtimeNow() { return Runtime::exists() ? &Runtime::current() : nullptr; }
+bool current(const Pass& p) { return p.runtime == runtimeNow() && p.frame == frameNow(); }
 
 // Each frame's first call starts a fresh pass.
 Pass& pass() {
     Pass& p = state().pass;
-    if (p.frame != frameNow()) {
+    if (!current(p)) {
         p = Pass{};
+        p.runtime = runtimeNow();
         p.frame = frameNow();
     }
     return p;
@@ -134,24 +138,30 @@ void dragWindow(Rect area) {
 
 const std::vector<DrawnLabel>& drawnLabels() {
     static const std::vector<DrawnLabel> kNone;
-    return state().pass.frame == frameNow() ? state().pass.labels : kNone;
+    return current(state().pass) ? state().pass.labels : kNone;
 }
 
 const std::vector<DrawnWindow>& drawnWindows() {
     static const std::vector<DrawnWindow> kNone;
-    return state().pass.frame == frameNow() ? state().pass.windows : kNone;
+    return current(state().pass) ? state().pass.windows : kNone;
 }
 
 void beginFrame() {
     state().pass = Pass{};
+    state().pass.runtime = runtimeNow();
     state().pass.frame = frameNow();
+}
+
+void reset() {
+    GuiState& s = state();
+    s = GuiState{};
 }
 
 void paintLastPass(ui::Batcher& b) {
     const Pass& p = state().pass;
     // Painted while the next frame renders (onGui runs after the renderer), or
     // right after the pass by a caller that paints by hand.
-    if (p.frame < frameNow() - 1) return;
+    if (p.runtime != runtimeNow() || p.frame < frameNow() - 1) return;
     auto panel = ui_art::sprite("ui/rounded-small");
     for (const auto& w : p.windows) {
         ui::ImageLook bg;

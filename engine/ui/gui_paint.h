@@ -6,5 +6,7 @@
 namespace engine::gui {
 
 void paintLastPass(ui::Batcher& b);
+// Forgets every window, drag and colour (a new UI starts clean).
+void reset();
 
 }  // namespace engine::gui

@@ -176,6 +176,7 @@ void UiSubsystem::Events::navigate(const ui::UiFrame& f) {
 }
 
 UiSubsystem::UiSubsystem() : events_(std::make_unique<Events>()) {
+    gui::reset();
     painter_ = draw2d::addPainter([this] { paint(); }, kUiOrder);
     busyPainter_ = draw2d::addPainter(paintBusyIndicator, kBusyOrder);
 }
