@@ -60,9 +60,12 @@ void advance(ParticleSystem& ps, float dt) {
     Vec3 g{0, -kGravity * ps.gravity, 0};
     if (!ps.worldSpace) g = ps.transform().inverseTransformDirection(g);
     float drag = ps.preset == ParticleSystem::Preset::Smoke || ps.preset == ParticleSystem::Preset::Dust ? 1.5f : 0.0f;
+    // Warm smoke rises on its own; the rest only as gravity says.
+    Vec3 lift = ps.preset == ParticleSystem::Preset::Smoke ? Vec3{0, 1.2f, 0} : Vec3{};
+    if (!ps.worldSpace) lift = ps.transform().inverseTransformDirection(lift);
     for (Particle& p : st.particles) {
         p.age += dt;
-        p.velocity += g * dt;
+        p.velocity += (g + lift) * dt;
         if (drag > 0) p.velocity *= std::exp(-drag * dt);
         if (ps.preset == ParticleSystem::Preset::Snow) {
             // Flakes sway a little as they fall.

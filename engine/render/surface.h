@@ -30,8 +30,6 @@ public:
     // The input back-end drains SDL's events and handles resize and quit.
     virtual void pollEvents() {}
     virtual void setFullscreen(bool) {}
-    // Offscreen only: a new frame size.
-    virtual void resize(int, int) {}
 };
 
 // Null with `error` set when no EGL display or context can be had.

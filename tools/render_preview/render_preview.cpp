@@ -1,10 +1,14 @@
 // Preview screenshots of the generated city in the game's three looks and at
-// each quality level, drawn offscreen: render_preview OUTPUT_DIR [WIDTH HEIGHT]
+// each quality level, and of the effect presets, drawn offscreen at 1280x720:
+// render_preview OUTPUT_DIR [SHOT...] (day_ultra, day_low, night_high,
+// snow_medium, effects_night, effects_day, effects_presets; all by default)
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/render_city.h"
 #include "engine/core/log.h"
@@ -73,22 +77,54 @@ bool shot(const std::string& file, Look look, int level, int w, int h, bool clos
     return ok;
 }
 
+// The five effect presets side by side in front of a plain wall.
+bool effects(const std::string& file, int w, int h) {
+    Runtime rt;
+    std::string error;
+    auto surface = render::openOffscreen(w, h, false, error);
+    if (!surface) return false;
+    auto& renderer = rt.addSubsystem<render::Renderer>(std::move(surface));
+    quality::setLevel(3);
+    render_settings::reset();
+    rt.loadSceneNow("Effects", [&](Scene&) {
+        bench::city::Builder b(Look::Day);
+        b.environment();
+        b.add("Ground", meshes::plane({60, 60}, 6), bench::city::material({0.35f, 0.36f, 0.38f, 1}), {});
+        b.add("Wall", meshes::box({30, 8, 1}), bench::city::material({0.25f, 0.27f, 0.32f, 1}), {0, 4, 6});
+        using P = ParticleSystem::Preset;
+        emitter({-6, 0.3f, 0}, P::Sparks, {1, 0.95f, 0.7f, 1}, {1, 0.55f, 0.15f, 0}, 150, 7, 0.12f, 0.5f);
+        emitter({-3, 0.5f, 0}, P::Flames, {0.55f, 0.65f, 1, 0.7f}, {1, 0.45f, 0.1f, 0.2f}, 160, 6, 0.35f, 0.3f,
+                {0, 0, 0});
+        emitter({0, 0.3f, 0}, P::Smoke, {0.55f, 0.55f, 0.56f, 0.6f}, {0.6f, 0.6f, 0.6f, 0}, 25, 1.5f, 0.5f, 2.5f);
+        emitter({3, 0.2f, 0}, P::Dust, {0.55f, 0.45f, 0.32f, 0.6f}, {0.6f, 0.5f, 0.4f, 0}, 30, 2.0f, 0.4f, 1.5f);
+        emitter({6, 5, 0}, P::Snow, {1, 1, 1, 0.95f}, {1, 1, 1, 0.8f}, 200, 0.5f, 0.05f, 4, {180, 0, 0});
+        bench::city::cityCamera({0, 2.2f, -9}, {0, 1.6f, 0});
+    });
+    for (int i = 0; i < 90; ++i) rt.frame(1.0f / 30);
+    return renderer.capture(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_preview OUTPUT_DIR [WIDTH HEIGHT]\n");
+        std::fprintf(stderr, "usage: render_preview OUTPUT_DIR [SHOT...]\n");
         return 2;
     }
     std::string dir = argv[1];
-    int w = argc > 3 ? std::atoi(argv[2]) : 1280, h = argc > 3 ? std::atoi(argv[3]) : 720;
+    std::vector<std::string> only(argv + 2, argv + argc);
+    auto wanted = [&](const char* name) {
+        return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+    };
+    const int w = 1280, h = 720;
     std::filesystem::create_directories(dir);
     bool ok = true;
-    ok &= shot(dir + "/day_ultra.png", Look::Day, 3, w, h, false);
-    ok &= shot(dir + "/day_low.png", Look::Day, 0, w, h, false);
-    ok &= shot(dir + "/night_high.png", Look::Night, 2, w, h, false);
-    ok &= shot(dir + "/snow_medium.png", Look::Snow, 1, w, h, false);
-    ok &= shot(dir + "/effects_night.png", Look::Night, 3, w, h, true);
-    ok &= shot(dir + "/effects_day.png", Look::Day, 3, w, h, true);
+    if (wanted("day_ultra")) ok &= shot(dir + "/day_ultra.png", Look::Day, 3, w, h, false);
+    if (wanted("day_low")) ok &= shot(dir + "/day_low.png", Look::Day, 0, w, h, false);
+    if (wanted("night_high")) ok &= shot(dir + "/night_high.png", Look::Night, 2, w, h, false);
+    if (wanted("snow_medium")) ok &= shot(dir + "/snow_medium.png", Look::Snow, 1, w, h, false);
+    if (wanted("effects_night")) ok &= shot(dir + "/effects_night.png", Look::Night, 3, w, h, true);
+    if (wanted("effects_day")) ok &= shot(dir + "/effects_day.png", Look::Day, 3, w, h, true);
+    if (wanted("effects_presets")) ok &= effects(dir + "/effects_presets.png", w, h);
     return ok ? 0 : 1;
 }

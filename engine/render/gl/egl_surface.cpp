@@ -75,10 +75,6 @@ public:
         h = height_;
     }
     void present(unsigned, int, int) override {}
-    void resize(int w, int h) override {
-        width_ = std::max(w, 1);
-        height_ = std::max(h, 1);
-    }
 
 private:
     EGLDisplay display_;

@@ -74,8 +74,8 @@ void Renderer::Impl::drawParticles(const ViewSetup& v) {
                 float len = along.magnitude();
                 if (len > 1e-3f) {
                     Vec3 dir = along / len;
-                    ay = dir * (size + len * 0.035f);
-                    ax = cross(v.forward, dir).normalized() * (size * 0.35f);
+                    ay = dir * (size + len * 0.04f);
+                    ax = cross(v.forward, dir).normalized() * (size * 0.5f);
                 }
             }
             Quad q;

@@ -318,17 +318,17 @@ void main() {
 // kind of effect and the age as a fraction of life.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aParams;   // kind, life fraction
+layout(location = 1) in vec3 aParams;   // kind, life fraction, variation 0..1
 layout(location = 2) in vec2 aCorner;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out vec4 vColor;
-out vec2 vParams;
+out vec3 vParams;
 void main() {
     vCorner = aCorner;
     vColor = aColor;
-    vParams = aParams.xy;
+    vParams = aParams;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -336,12 +336,16 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in vec2 vParams;
+in vec3 vParams;
 out vec4 fragColor;
 void main() {
     float kind = vParams.x;
     float r = length(vCorner);
     vec4 c = vColor;
+    // Each puff is turned its own way, and lumpy at the rim.
+    float a = vParams.z * 6.2832;
+    vec2 q = mat2(cos(a), sin(a), -sin(a), cos(a)) * vCorner;
+    float lumps = 0.78 + 0.22 * sin(q.x * 4.0 + vParams.z * 9.0) * cos(q.y * 3.0 - vParams.z * 5.0);
     if (kind < 0.5) {
         // Sparks: a thin bright streak along the quad's long axis.
         float across = 1.0 - abs(vCorner.x);
@@ -349,14 +353,15 @@ void main() {
         c.a *= across * across * sqrt(max(along, 0.0));
         c.rgb = mix(c.rgb, vec3(1.0), across * across * 0.6);
     } else if (kind < 1.5 || kind > 3.5) {
-        // Smoke and dust: soft round puffs.
-        float soft = max(1.0 - r * r, 0.0);
-        c.a *= soft * soft;
+                // Smoke and dust: soft puffs, thinner as they spread.
+        float soft = max(1.0 - r * r / lumps, 0.0);
+        c.a *= soft * soft * (1.0 - 0.4 * vParams.y);
     } else if (kind < 2.5) {
-        // Flames: blue-white at the core, the particle's colour at the edge.
-        float soft = max(1.0 - r, 0.0);
-        c.rgb = mix(c.rgb, vec3(0.75, 0.85, 1.0), smoothstep(0.45, 0.95, soft));
-        c.a *= soft * soft;
+                // Flames: blue-white at the core, the particle's colour (orange as it
+        // ages) at the edge; added up, so kept faint one by one.
+        float soft = max(1.0 - r / lumps, 0.0);
+                c.rgb = mix(c.rgb, vec3(0.8, 0.88, 1.0), smoothstep(0.6, 1.0, soft) * max(1.0 - 2.0 * vParams.y, 0.0));
+        c.a *= soft * soft * 0.7;
     } else {
         // Snow: small round flakes.
         c.a *= smoothstep(1.0, 0.55, r);

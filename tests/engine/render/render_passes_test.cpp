@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/render/builtin_assets.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/particle_system.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::render::testing {
@@ -282,6 +284,99 @@ TEST(WindowRender, AWindowShowsTheSameFrame) {
     EXPECT_GT(img.width, 0);
     EXPECT_TRUE(close(img.pixel(img.width / 2, img.height / 2), {0.2f, 0.6f, 0.3f}, 0.02f));
     EXPECT_EQ(platform::screenWidth(), img.width);
+}
+
+}  // namespace
+}  // namespace engine::render::testing
+
+namespace engine::render::testing {
+namespace {
+
+TEST_F(RenderTest, TheSkyOfEachLook) {
+    struct Look {
+        const char* name;
+        std::shared_ptr<Material> sky;
+        std::function<bool(Color)> top;
+    };
+    const Look looks[] = {
+        {"day", daySky(), [](Color c) { return c.b > 0.6f && c.b > c.r + 0.15f; }},
+        {"night", nightSky(), [](Color c) { return luma(c) < 0.12f; }},
+        {"snow", snowSky(), [](Color c) { return luma(c) > 0.55f && std::abs(c.r - c.b) < 0.12f; }},
+    };
+    camera = addCamera({0, 1, 0}, {0, 1.6f, 1});
+    for (const Look& l : looks) {
+        render_settings::setSkybox(l.sky);
+        Color top = frame().pixel(kWidth / 2, 2);
+        EXPECT_TRUE(l.top(top)) << l.name << " sky " << text(top);
+    }
+}
+
+TEST_F(RenderTest, TexturedSurfacesShowTheirTexture) {
+    camera = addCamera({0, 0, -2}, {0, 0, 0});
+    camera->getComponent<Camera>()->clearFlags = Camera::Clear::SolidColor;
+    auto mat = colored(Color::white(), Material::Kind::Unlit);
+    mat->texture = assets::load<Texture>("builtin:checker");
+
+    addMesh("Board", meshes::quad({2, 2}), mat, {0, 0, 0});
+    Image img = frame();
+
+    float lo = 1, hi = 0;
+    for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x) {
+        float l = luma(img.pixel(x, kHeight / 2 + 9));  // mid-way along a row of squares
+        lo = std::min(lo, l);
+        hi = std::max(hi, l);
+    }
+    EXPECT_GT(hi, 0.9f);
+    EXPECT_LT(lo, 0.6f);
+}
+
+TEST_F(RenderTest, AHeadlightLightsWhatIsInFrontOfIt) {
+    render_settings::setSkybox(nightSky());
+    render_settings::setAmbientLight({0.02f, 0.02f, 0.03f, 1});
+    render_settings::setFog(false);
+    addMesh("Ground", meshes::plane({100, 100}, 20), colored({0.6f, 0.6f, 0.6f, 1}), {});
+    GameObject* head = GameObject::create("Headlight");
+    head->transform().setPositionAndRotation({0, 1, 0}, Quat::euler(25, 0, 0));  // looking ahead and down
+    auto* l = head->addComponent<Light>();
+    l->type = LightType::Spot;
+    l->intensity = 4;
+    l->range = 15;
+    l->spotAngle = 40;
+    camera = addCamera({0, 6, -8}, {0, 0, 2});
+    Image img = frame();
+    const Camera& cam = *camera->getComponent<Camera>();
+    int fx, fy, bx, by;
+    ASSERT_TRUE(project(cam, {0, 0, 3}, fx, fy));
+    ASSERT_TRUE(project(cam, {0, 0, -3}, bx, by));
+    EXPECT_GT(luma(img.pixel(fx, fy)), luma(img.pixel(bx, by)) + 0.25f)
+        << "ahead " << text(img.pixel(fx, fy)) << " behind " << text(img.pixel(bx, by));
+}
+
+TEST_F(RenderTest, SparksShowAsBrightStreaks) {
+    camera = addCamera({0, 1, -4}, {0, 1, 0});
+    camera->getComponent<Camera>()->clearFlags = Camera::Clear::SolidColor;
+    GameObject* go = GameObject::create("Sparks");
+    go->transform().setPosition({0, 0.5f, 0});
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->rate = 400;
+    ps->startSize = 0.1f;
+    frame();
+    frame();
+    Image img = frame();
+    EXPECT_GT(renderer->stats().particles, 0);
+    int bright = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) bright += img.pixel(x, y).r > 0.6f && img.pixel(x, y).g > 0.5f;
+    EXPECT_GT(bright, 20);
+}
+
+TEST(NullRenderer, DrawsNothingAndKeepsNoOverlay) {
+    Runtime rt;
+    rt.addSubsystem<NullRenderer>();
+    draw2d::quad(0, 0, 10, 10, Color::white());
+    rt.frame(1.0f / 60);
+    EXPECT_TRUE(draw2d::batches().empty());
+    EXPECT_FALSE(platform::captureScreen(::testing::TempDir() + "/none.png"));
 }
 
 }  // namespace
