@@ -22,7 +22,20 @@
 
 namespace engine {
 
-enum class FieldKind : unsigned char { Int, Float, Bool, String, Vec2, Vec3, Quat, Color, Object, Component, Asset, List };
+enum class FieldKind : unsigned char {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
+    Object,
+    Component,
+    Asset,
+    List
+};
 
 const char* fieldKindName(FieldKind k);
 
@@ -34,10 +47,10 @@ using FieldValue = std::variant<std::monostate, int, float, bool, std::string, V
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    FieldKind elementKind = FieldKind::Int;  // the element kind of a List
-    std::string refType;                      // asset type, or "GameObject"
+    FieldKind elementKind = FieldKind::Int;       // the element kind of a List
+    std::string refType;                          // asset type, or "GameObject"
     std::type_index refComponent = typeid(void);  // component type of a Component reference
-    bool persistent = true;                   // copied by instantiate and written by scene files
+    bool persistent = true;                       // copied by instantiate and written by scene files
 
     // Single values.
     std::function<FieldValue(const Component&)> get;
@@ -207,6 +220,21 @@ public:
     template <class F, class C>
     TypeBuilder& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        return nestedField(std::move(name), [member](T& c) -> F& { return c.*member; });
+    }
+
+    // A field inside data the component holds (a member of a member), reached
+    // through `access`, which returns a reference to it; otherwise like field().
+    //     t.nestedField("gearRatios", [](CarController& c) -> auto& { return c.tuning.gearRatios; });
+    template <class Access>
+    TypeBuilder& nestedField(std::string name, Access access) {
+        using F = std::remove_reference_t<std::invoke_result_t<Access&, T&>>;
+        static_assert(!std::is_const_v<F>, "the accessor must return a writable reference");
+        // Reads go through the same accessor; it only hands out the reference.
+        auto read = [access](const Component& c) -> const F& {
+            return access(const_cast<T&>(static_cast<const T&>(c)));
+        };
+        auto write = [access](Component& c) -> F& { return access(static_cast<T&>(c)); };
         FieldInfo f;
         f.name = std::move(name);
         if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
@@ -215,14 +243,14 @@ public:
             f.kind = FieldKind::List;
             f.elementKind = Tr::kind;
             setRef<Tr>(f);
-            f.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
-            f.resize = [member](Component& c, size_t n) { (static_cast<T&>(c).*member).resize(n); };
-            f.getAt = [member](const Component& c, size_t i) -> FieldValue {
-                const auto& v = static_cast<const T&>(c).*member;
+            f.size = [read](const Component& c) { return read(c).size(); };
+            f.resize = [write](Component& c, size_t n) { write(c).resize(n); };
+            f.getAt = [read](const Component& c, size_t i) -> FieldValue {
+                const auto& v = read(c);
                 return i < v.size() ? Tr::get(v[i]) : FieldValue{};
             };
-            f.setAt = [member](Component& c, size_t i, const FieldValue& x) {
-                auto& v = static_cast<T&>(c).*member;
+            f.setAt = [write](Component& c, size_t i, const FieldValue& x) {
+                auto& v = write(c);
                 if (i >= v.size()) return false;
                 E e = v[i];
                 if (!Tr::set(e, x)) return false;
@@ -234,8 +262,8 @@ public:
             f.kind = Tr::kind;
             f.elementKind = Tr::kind;
             setRef<Tr>(f);
-            f.get = [member](const Component& c) { return Tr::get(static_cast<const T&>(c).*member); };
-            f.set = [member](Component& c, const FieldValue& x) { return Tr::set(static_cast<T&>(c).*member, x); };
+            f.get = [read](const Component& c) { return Tr::get(read(c)); };
+            f.set = [write](Component& c, const FieldValue& x) { return Tr::set(write(c), x); };
         }
         info_.fields.push_back(std::move(f));
         return *this;
@@ -302,8 +330,8 @@ bool registerComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-#define PURSUIT_COMPONENT(Type)                                                         \
-    static void pursuitReflect_##Type(::engine::TypeBuilder<Type>& t);                  \
-    [[maybe_unused]] static const bool pursuitRegistered_##Type =                       \
-        ::engine::registerComponent<Type>(#Type, &pursuitReflect_##Type);               \
+#define PURSUIT_COMPONENT(Type)                                           \
+    static void pursuitReflect_##Type(::engine::TypeBuilder<Type>& t);    \
+    [[maybe_unused]] static const bool pursuitRegistered_##Type =         \
+        ::engine::registerComponent<Type>(#Type, &pursuitReflect_##Type); \
     static void pursuitReflect_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

@@ -43,6 +43,8 @@ struct CarTuning {
     float boostTorque = 1.6f;  // torque factor while boosting
     float dentRadius = 0.7f;   // metres around an impact that give way
     float maxDent = 0.25f;     // deepest a dent gets (metres)
+
+    bool operator==(const CarTuning&) const = default;
 };
 
 // Where to find the mesh that draws an object, so that a car can dent it. The

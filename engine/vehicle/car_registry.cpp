@@ -5,43 +5,37 @@
 #include "engine/vehicle/car_controller.h"
 
 namespace engine {
-namespace {
-
-template <float CarTuning::*M>
-void tuningField(TypeBuilder<CarController>& t, const char* name) {
-    t.property<float>(
-        name, [](const CarController& c) { return c.tuning.*M; }, [](CarController& c, float v) { c.tuning.*M = v; },
-        true);
-}
-
-}  // namespace
+// Every number of the tuning, by the member's own name: a car template's
+// tuning reaches its copies and scene files whole.
+#define PURSUIT_TUNING_FIELD(member) \
+    t.nestedField(                   \
+        #member, [](CarController & c) -> auto& { return c.tuning.member; })
 
 PURSUIT_COMPONENT(CarController) {
     t.field("playerInput", &CarController::playerInput);
     t.field("deformableParts", &CarController::deformableParts);
-    tuningField<&CarTuning::mass>(t, "mass");
-    tuningField<&CarTuning::maxEngineTorque>(t, "maxEngineTorque");
-    tuningField<&CarTuning::minRpm>(t, "minRpm");
-    tuningField<&CarTuning::maxRpm>(t, "maxRpm");
-    tuningField<&CarTuning::peakTorqueRpm>(t, "peakTorqueRpm");
-    tuningField<&CarTuning::finalDrive>(t, "finalDrive");
-    tuningField<&CarTuning::reverseRatio>(t, "reverseRatio");
-    tuningField<&CarTuning::topSpeedKmh>(t, "topSpeedKmh");
-    tuningField<&CarTuning::brakeTorque>(t, "brakeTorque");
-    tuningField<&CarTuning::handbrakeTorque>(t, "handbrakeTorque");
-    tuningField<&CarTuning::maxSteerAngle>(t, "maxSteerAngle");
-    tuningField<&CarTuning::highSpeedSteerAngle>(t, "highSpeedSteerAngle");
-    tuningField<&CarTuning::steerSpeed>(t, "steerSpeed");
-    tuningField<&CarTuning::downforce>(t, "downforce");
-    tuningField<&CarTuning::antiRoll>(t, "antiRoll");
-    tuningField<&CarTuning::gripFront>(t, "gripFront");
-    tuningField<&CarTuning::gripRear>(t, "gripRear");
-    tuningField<&CarTuning::boostTorque>(t, "boostTorque");
-    tuningField<&CarTuning::dentRadius>(t, "dentRadius");
-    tuningField<&CarTuning::maxDent>(t, "maxDent");
-    t.property<Vec3>(
-        "centerOfMass", [](const CarController& c) { return c.tuning.centerOfMass; },
-        [](CarController& c, Vec3 v) { c.tuning.centerOfMass = v; }, true);
+    PURSUIT_TUNING_FIELD(mass);
+    PURSUIT_TUNING_FIELD(maxEngineTorque);
+    PURSUIT_TUNING_FIELD(minRpm);
+    PURSUIT_TUNING_FIELD(maxRpm);
+    PURSUIT_TUNING_FIELD(peakTorqueRpm);
+    PURSUIT_TUNING_FIELD(gearRatios);
+    PURSUIT_TUNING_FIELD(finalDrive);
+    PURSUIT_TUNING_FIELD(reverseRatio);
+    PURSUIT_TUNING_FIELD(topSpeedKmh);
+    PURSUIT_TUNING_FIELD(brakeTorque);
+    PURSUIT_TUNING_FIELD(handbrakeTorque);
+    PURSUIT_TUNING_FIELD(maxSteerAngle);
+    PURSUIT_TUNING_FIELD(highSpeedSteerAngle);
+    PURSUIT_TUNING_FIELD(steerSpeed);
+    PURSUIT_TUNING_FIELD(downforce);
+    PURSUIT_TUNING_FIELD(antiRoll);
+    PURSUIT_TUNING_FIELD(gripFront);
+    PURSUIT_TUNING_FIELD(gripRear);
+    PURSUIT_TUNING_FIELD(boostTorque);
+    PURSUIT_TUNING_FIELD(dentRadius);
+    PURSUIT_TUNING_FIELD(maxDent);
+    PURSUIT_TUNING_FIELD(centerOfMass);
     t.property<float>(
         "currentSpeed", [](const CarController& c) { return c.speed(); },
         [](CarController& c, float v) { c.setSpeed(v); });
@@ -53,6 +47,8 @@ PURSUIT_COMPONENT(CarController) {
         "damage", [](const CarController& c) { return c.damage(); }, [](CarController&, float) {});
     t.method("repair", &CarController::repair);
 }
+
+#undef PURSUIT_TUNING_FIELD
 
 PURSUIT_COMPONENT(VehicleAIDriver) {
     t.field("steerInput", &VehicleAIDriver::steerInput);
