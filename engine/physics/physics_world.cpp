@@ -129,13 +129,36 @@ Rigidbody::Impl* PhysicsWorld::Impl::liveBodyAbove(GameObject& go) {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::markDirty(Collider::Impl& c) {
+    if (c.dirty) return;
+    c.dirty = true;
+    dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::Impl::markDirty(Rigidbody::Impl& b) {
+    if (b.dirty) return;
+    b.dirty = true;
+    dirtyBodies.push_back(&b);
+}
+
+btTransform physics_detail::poseBelow(const Transform& t, const Transform& root) {
+    if (&t == &root) return btTransform::getIdentity();
+    if (!t.isChildOf(root))
+        return bt::pose(root.position(), root.rotation()).inverse() * bt::pose(t.position(), t.rotation());
+    // The offset from the root's origin, one local step at a time.
+    Vec3 offset{};
+    for (const Transform* n = &t; n != &root; n = n->parent()) {
+        const Transform& parent = *n->parent();
+        offset += parent.rotation() * scale(parent.lossyScale(), n->localPosition());
+    }
+    const Quat inv = root.rotation().inverse();
+    return bt::pose(inv * offset, inv * t.rotation());
+}
+
 void PhysicsWorld::Impl::markSubtreeColliders(GameObject& root) {
     auto visit = [&](GameObject& g, const auto& self) -> void {
         for (const auto& comp : g.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->impl() && !c->impl()->dirty) {
-                c->impl()->dirty = true;
-                dirtyColliders.push_back(c->impl());
-            }
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->impl()) markDirty(*c->impl());
         for (Transform* ch : g.transform().children()) self(ch->gameObject(), self);
     };
     visit(root, visit);
@@ -160,10 +183,7 @@ void PhysicsWorld::Impl::detachCollider(Collider::Impl& c) {
         std::erase(b.triggers, c.collider);
         if (std::find(b.solids.begin(), b.solids.end(), c.collider) != b.solids.end()) {
             std::erase(b.solids, c.collider);
-            if (!b.dirty) {
-                b.dirty = true;
-                dirtyBodies.push_back(&b);
-            }
+            markDirty(b);
         }
         c.body = nullptr;
     }
@@ -178,15 +198,13 @@ void PhysicsWorld::Impl::assignCollider(Collider::Impl& c) {
     if (body && !col.isTrigger) {
         c.body = body;
         body->solids.push_back(&col);
-        if (!body->dirty) {
-            body->dirty = true;
-            dirtyBodies.push_back(body);
-        }
+        markDirty(*body);
         return;
     }
     // Static geometry, or a trigger (which rides on its body if it has one).
     Transform& t = col.transform();
-    c.built = buildShape(col, t.lossyScale(), false);
+    c.builtScale = t.lossyScale();
+    c.built = buildShape(col, c.builtScale, false);
     if (!c.built.shape) return;
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.built.shape.get());
@@ -296,7 +314,6 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
     removeBodyFromWorld(b);
 
     // Child shapes in the object's frame, then shifted to the centre of mass.
-    btTransform inv = bt::pose(t.position(), t.rotation()).inverse();
     struct Part {
         Collider* c;
         BuiltShape s;
@@ -307,9 +324,12 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
     float volume = 0;
     for (Collider* c : b.solids) {
         Transform& ct = c->transform();
-        BuiltShape s = buildShape(*c, ct.lossyScale(), true);
+        Collider::Impl& ci = *c->impl();
+        ci.builtScale = ct.lossyScale();
+        ci.placed = poseBelow(ct, t);
+        BuiltShape s = buildShape(*c, ci.builtScale, true);
         if (!s.shape) continue;
-        btTransform local = inv * bt::pose(ct.position(), ct.rotation()) * s.offset;
+        btTransform local = ci.placed * s.offset;
         float v = std::max(s.volume, 1e-6f);
         weighted += local.getOrigin() * v;
         volume += v;
@@ -358,7 +378,9 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
         b.body->setAngularVelocity(angVel * b.body->getAngularFactor());
     }
     b.lastPose = bt::pose(t.position(), t.rotation());
+    b.builtScale = t.lossyScale();
     t.hasChanged = false;
+    for (Collider* c : b.solids) c->transform().hasChanged = false;
     if (!b.suspended) addBodyToWorld(b);
     if (wasSleeping && !rb.isKinematic()) b.body->setActivationState(ISLAND_SLEEPING);
     if (b.suspended) b.body->forceActivationState(ISLAND_SLEEPING);

@@ -1,6 +1,7 @@
 // One fixed step: moved transforms to bodies, one Bullet step, bodies back to
 // transforms, the kill height, then the contact and trigger messages.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -22,6 +23,10 @@ void refusePose(Transform& t, const btTransform& keep) {
 }
 
 constexpr float kTeleportDistance = 5.0f;
+// A collider on a body counts as moved against it beyond these (metres, and
+// quaternion components: about a hundredth of a degree).
+constexpr float kMovedDistance = 1e-4f;
+constexpr float kMovedTurn = 2e-4f;
 
 float killHeightOf(const GameObject& go) { return go.scene() ? go.scene()->killHeight : -200.0f; }
 
@@ -35,6 +40,7 @@ void PhysicsWorld::fixedStep(float dt) {
         for (auto* b : w.bodies)
             if (b->body) w.applyBodySettings(*b);
     }
+    w.detectMovedColliders();
     w.flush();
     w.syncMovedTransforms(dt);
     w.followTriggers();
@@ -43,6 +49,47 @@ void PhysicsWorld::fixedStep(float dt) {
     w.writeBack();
     w.checkKillHeight();
     w.dispatchContacts();
+}
+
+// Colliders that game code moved or scaled since the last step: a body's
+// colliders rebuild its shape when they moved against it (or leave it when
+// they no longer lie below it), static ones when they were scaled or now lie
+// below a body. Only transforms flagged as changed are looked at.
+void PhysicsWorld::Impl::detectMovedColliders() {
+    for (Rigidbody::Impl* b : bodies) {
+        if (!b->body || b->dirty) continue;
+        Transform& root = b->rb->transform();
+        if (root.hasChanged && !approxEqual(root.lossyScale(), b->builtScale)) {
+            markDirty(*b);
+            continue;
+        }
+        for (Collider* c : b->solids) {
+            Transform& ct = c->transform();
+            if (&ct == &root || !ct.hasChanged) continue;
+            if (!ct.isChildOf(root)) {
+                markDirty(*c->impl());  // reparented away: it belongs elsewhere now
+                continue;
+            }
+            const btTransform now = poseBelow(ct, root);
+            const btTransform& was = c->impl()->placed;
+            const btQuaternion dq = now.getRotation() - was.getRotation();
+            const btQuaternion sq = now.getRotation() + was.getRotation();  // q and -q are the same turn
+            const float turned = std::min(dq.length2(), sq.length2());
+            if ((now.getOrigin() - was.getOrigin()).length2() > kMovedDistance * kMovedDistance ||
+                turned > kMovedTurn * kMovedTurn || !approxEqual(ct.lossyScale(), c->impl()->builtScale))
+                markDirty(*b);
+        }
+        // Cleared once all are seen: several colliders may share a transform.
+        // The body's own transform is for syncMovedTransforms to see.
+        for (Collider* c : b->solids)
+            if (&c->transform() != &root) c->transform().hasChanged = false;
+    }
+    for (Collider::Impl* c : ownObjects) {
+        if (c->body || c->dirty) continue;
+        Transform& t = c->collider->transform();
+        if (!t.hasChanged) continue;
+        if (!approxEqual(t.lossyScale(), c->builtScale) || liveBodyAbove(c->collider->gameObject())) markDirty(*c);
+    }
 }
 
 void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
@@ -119,6 +166,8 @@ void PhysicsWorld::Impl::writeBack() {
         Transform& t = b->rb->transform();
         t.setPositionAndRotation(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
         t.hasChanged = false;
+        // Moved with the body, not against it.
+        for (Collider* c : b->solids) c->transform().hasChanged = false;
         b->lastPose = pose;
     }
 }

@@ -56,6 +56,11 @@ struct BuiltShape {
 };
 BuiltShape buildShape(const Collider& collider, Vec3 scale, bool partOfBody);
 
+// Pose of a transform in the (unscaled) frame of an ancestor, summed from the
+// local transforms between them so that it keeps its precision far from the
+// origin. Falls back to world poses when `root` is not an ancestor.
+btTransform poseBelow(const Transform& t, const Transform& root);
+
 // Drag in the engine's sense (v /= 1 + drag·dt each step) as Bullet damping.
 float dampingFor(float drag, float dt);
 
@@ -72,6 +77,7 @@ struct Rigidbody::Impl {
     btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame
     Vec3 computedCenter{};
     btTransform lastPose = btTransform::getIdentity();  // object pose after the last step
+    Vec3 builtScale{1, 1, 1};                           // the object's scale when the shape was built
     Vec3 preStepVelocity{};
     bool inWorld = false;
     bool dirty = true;
@@ -90,6 +96,10 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionObject> object;
     physics_detail::BuiltShape built;
     int group = 0, mask = 0;
+    // What the shape was built for: the collider's scale and, on a body, its
+    // pose in the body's frame.
+    Vec3 builtScale{1, 1, 1};
+    btTransform placed = btTransform::getIdentity();
 };
 
 struct PhysicsWorld::Impl {
@@ -139,9 +149,12 @@ struct PhysicsWorld::Impl {
     void detachCollider(Collider::Impl& c);
     void forgetPairs(const btCollisionObject* o);
     void markSubtreeColliders(GameObject& root);
+    void markDirty(Collider::Impl& c);
+    void markDirty(Rigidbody::Impl& b);
     void applyBodySettings(Rigidbody::Impl& b);
 
     // The step.
+    void detectMovedColliders();
     void syncMovedTransforms(float dt);
     void writeBack();
     void followTriggers();
