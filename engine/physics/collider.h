@@ -23,8 +23,9 @@ public:
     void onDisable() override;
     struct Impl;
     Impl* impl() const { return impl_; }
-    // Shape settings (or the collider's place on a moving body) changed after
-    // the collider was enabled: rebuild its shape.
+    // Shape settings (size, radius, centre, mesh...) changed after the collider
+    // was enabled: rebuild its shape. Moving, turning, scaling or reparenting
+    // its object needs no call; the next physics step sees it.
     void shapeChanged();
 
 protected:
