@@ -361,6 +361,7 @@ bool BareStreet::init(const CarSetup& car, std::string* error) {
     w.addCar(car);
     w.addAgents();
     w.addProps();
+    if (w.agents.size() != static_cast<size_t>(kAgents)) return *error = "not every agent is on the mesh", false;
     return true;
 }
 

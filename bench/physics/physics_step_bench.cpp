@@ -151,6 +151,10 @@ void physicsStep(benchmark::State& state) {
         state.SkipWithError("the two sides do not navigate on the same mesh");
         return;
     }
+    if (PhysicsWorld::get().bodyCount() != 1 + kAgents + kProps || nav->agentCount() != kAgents) {
+        state.SkipWithError("the layer's scene is not complete");
+        return;
+    }
     for (int i = 0; i < kWarmUp; ++i) bare.step();
 
     using clock = std::chrono::steady_clock;
