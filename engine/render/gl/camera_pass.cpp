@@ -107,7 +107,7 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
     const Material* current = nullptr;
     int receive = -1;
     for (const DrawGroup& g : groups) {
-        const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo, frame);
+        const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo);
         if (!gm) continue;
         if (withMaterials && g.material.get() != current) {
             const Material& m = *g.material;
@@ -118,7 +118,7 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
                                     std::clamp(m.metallic, 0.0f, 1.0f), m.doubleSided ? 1.0f : 0.0f});
             p.set("uUvScale", m.textureScale);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture, frame) : cache.whiteTexture());
+            glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
             else

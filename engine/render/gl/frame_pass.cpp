@@ -121,7 +121,7 @@ void Renderer::Impl::drawOverlay() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture ? cache.texture(b.texture, frame) : cache.whiteTexture());
+        glBindTexture(GL_TEXTURE_2D, b.texture ? cache.texture(b.texture) : cache.whiteTexture());
         overlay.set("uAlphaOnly", b.alphaTexture ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(uint32_t)));

@@ -96,7 +96,7 @@ void GpuCache::upload(GpuMesh& g, const Mesh& source, GLuint instances) {
     g.version = m.version;
 }
 
-const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instances, int frame) {
+const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instances) {
     GpuMesh& g = meshes_[m.get()];
     // The same address may now hold a different mesh: the weak owner tells.
     bool same = !g.owner.expired() && g.owner.lock() == m;
@@ -105,11 +105,10 @@ const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instances, 
         upload(g, *m, instances);
         g.owner = m;
     }
-    g.lastUsed = frame;
     return g.valid && g.indexCount > 0 ? &g : nullptr;
 }
 
-GLuint GpuCache::texture(const std::shared_ptr<Texture>& t, int frame) {
+GLuint GpuCache::texture(const std::shared_ptr<Texture>& t) {
     if (!t || t->width <= 0 || t->height <= 0 ||
         t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
         return whiteTexture();
@@ -134,7 +133,6 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& t, int frame) {
         g.version = t->version;
         g.owner = t;
     }
-    g.lastUsed = frame;
     return g.id;
 }
 
@@ -150,9 +148,11 @@ GLuint GpuCache::whiteTexture() {
     return white_;
 }
 
-void GpuCache::collect(int frame, int idleFrames) {
+void GpuCache::collect() {
+    // Assets that are alive keep their GPU copy: a batch out of sight for a
+    // while would otherwise be uploaded again when it comes back.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.owner.expired() || frame - it->second.lastUsed > idleFrames) {
+        if (it->second.owner.expired()) {
             freeMesh(it->second);
             it = meshes_.erase(it);
         } else {
@@ -160,7 +160,7 @@ void GpuCache::collect(int frame, int idleFrames) {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired() || frame - it->second.lastUsed > idleFrames) {
+        if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

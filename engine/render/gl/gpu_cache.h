@@ -17,7 +17,6 @@ struct GpuMesh {
     bool valid = false;  // false: the mesh's indices were bad; it is not drawn
     uint32_t version = 0;
     std::weak_ptr<Mesh> owner;
-    int lastUsed = 0;
 };
 
 class GpuCache {
@@ -28,11 +27,11 @@ public:
     ~GpuCache();
 
     // The mesh's buffers, with the per-instance matrix attributes reading from `instances`.
-    const GpuMesh* mesh(const std::shared_ptr<Mesh>& mesh, GLuint instances, int frame);
-    GLuint texture(const std::shared_ptr<Texture>& texture, int frame);
+    const GpuMesh* mesh(const std::shared_ptr<Mesh>& mesh, GLuint instances);
+    GLuint texture(const std::shared_ptr<Texture>& texture);
     GLuint whiteTexture();
-    // Frees what is gone or has not been used for `idleFrames`.
-    void collect(int frame, int idleFrames = 600);
+    // Frees the buffers of meshes and textures that no longer exist.
+    void collect();
     size_t meshCount() const { return meshes_.size(); }
 
 private:
@@ -40,7 +39,6 @@ private:
         GLuint id = 0;
         uint32_t version = 0;
         std::weak_ptr<Texture> owner;
-        int lastUsed = 0;
     };
     void upload(GpuMesh& g, const Mesh& m, GLuint instances);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -198,7 +198,13 @@ void Renderer::Impl::drawFrame() {
         log::warning("renderer: no camera is enabled; the frame shows only the overlay");
         warnedNoCamera = true;
     }
-    Camera* mainCamera = Camera::main();
+    // The camera the shadows are fitted to: tagged "MainCamera", else the first one.
+    Camera* mainCamera = nullptr;
+    for (Camera* c : RenderRegistry::cameras())
+        if (c->gameObject().compareTag("MainCamera")) {
+            mainCamera = c;
+            break;
+        }
     std::vector<ViewSetup> views;
     const ViewSetup* mainView = nullptr;
     for (Camera* c : cameras) views.push_back(viewFor(*c, scene.width, scene.height));
@@ -221,7 +227,7 @@ void Renderer::Impl::drawFrame() {
     surface->present(out.fbo, out.width, out.height);
     gl::check("frame");
     frameReady = true;
-    if (frame % 300 == 0) cache.collect(frame);
+    if (frame % 120 == 0) cache.collect();
 }
 
 }  // namespace engine::render
