@@ -264,7 +264,18 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     p.set("uEye", v.eye);
     p.set("uSunDir", lights.sunDir);
     p.set("uSunColor", lights.sun ? lights.sunColor : Vec3{});
-    p.set("uAmbient", linear(render_settings::ambientLight()));
+        // Ambient light from a hemisphere: tinted by the sky above, darker and
+    // tinted by the ground below, so shapes read without a sun.
+    Vec3 ambient = linear(render_settings::ambientLight());
+    Color skyTop{0.25f, 0.45f, 0.85f, 1}, ground{0.35f, 0.33f, 0.30f, 1};
+    if (AssetRef<Material> sky = render_settings::skybox(); sky && sky->kind == Material::Kind::Sky)
+        skyTop = sky->skyTop, ground = sky->groundColor;
+    auto tint = [](Color t, float amount) {
+        float l = std::max(0.299f * t.r + 0.587f * t.g + 0.114f * t.b, 0.05f);
+        return Vec3{1 + (t.r / l - 1) * amount, 1 + (t.g / l - 1) * amount, 1 + (t.b / l - 1) * amount};
+    };
+    p.set("uAmbient", scale(ambient, tint(skyTop, 0.25f)) * 1.1f);
+    p.set("uAmbientGround", scale(ambient, tint(ground, 0.4f)) * 0.55f);
     glUniform1i(p.loc("uLightCount"), lights.count);
     if (lights.count > 0) {
         glUniform4fv(p.loc("uLightPos"), lights.count, lights.position);

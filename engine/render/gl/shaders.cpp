@@ -6,9 +6,10 @@ namespace engine::render::shaders {
 // nearest point and spot lights (diffuse; the specular part is per pixel only).
 #define LIGHT_UNIFORMS                                                                                        \
     "uniform vec3 uEye;\n"                                                                                    \
-    "uniform vec3 uSunDir;\n"   /* toward the sun */                                                          \
-    "uniform vec3 uSunColor;\n" /* linear, times intensity */                                                 \
-    "uniform vec3 uAmbient;\n"  /* linear */                                                                  \
+    "uniform vec3 uSunDir;\n"        /* toward the sun */                                                     \
+    "uniform vec3 uSunColor;\n"      /* linear, times intensity */                                            \
+    "uniform vec3 uAmbient;\n"       /* linear, from the sky above */                                         \
+    "uniform vec3 uAmbientGround;\n" /* linear, bounced from the ground below */                              \
     "uniform int uLightCount;\n"                                                                              \
     "uniform vec4 uLightPos[MAX_LIGHTS];\n"   /* position, range */                                           \
     "uniform vec4 uLightColor[MAX_LIGHTS];\n" /* linear colour times intensity, cos outer cone (-2: point) */ \
@@ -70,7 +71,7 @@ void main() {
     vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     vec3 light = vec3(1.0);
     if (uSurface.x > 0.5) {
-        light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
+        light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDir), 0.0);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
             vec3 l;
@@ -164,7 +165,7 @@ void main() {
         float shininess = exp2(smoothness * 9.0 + 2.0);
         float specNorm = smoothness * (shininess + 8.0) / 25.0;
         // Light from the sky above, a little from the ground below.
-        color = diffuse * uAmbient * (0.8 + 0.2 * n.y);
+        color = diffuse * mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
         float ndl = max(dot(n, uSunDir), 0.0);
         if (ndl > 0.0) {
             float shade = 1.0;
