@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/world_impl.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/handling.h"
 #include "engine/vehicle/wheel_collider.h"
 
@@ -49,6 +50,12 @@ float torqueCurve(float rpm, const CarTuning& t) {
 MeshSlotFinder& meshSlotFinder() {
     static MeshSlotFinder finder;
     return finder;
+}
+
+AssetRef<Mesh>* meshSlotOf(GameObject& go) {
+    if (meshSlotFinder()) return meshSlotFinder()(go);
+    auto* drawn = go.getComponent<MeshRenderer>();
+    return drawn ? &drawn->mesh : nullptr;
 }
 
 }  // namespace
@@ -402,13 +409,12 @@ bool CarController::isDrifting() const { return driftOverride_ ? *driftOverride_
 // --- body deformation ------------------------------------------------------------------
 
 void CarController::prepareDents() {
-    if (!meshSlotFinder()) return;
     for (const ObjectRef& part : deformableParts) {
         GameObject* go = part.get();
         if (!go) continue;
         bool known = std::any_of(dented_.begin(), dented_.end(), [&](const DentedMesh& d) { return d.part == part; });
         if (known) continue;
-        AssetRef<Mesh>* slot = meshSlotFinder()(*go);
+        AssetRef<Mesh>* slot = meshSlotOf(*go);
         if (!slot || !*slot) continue;
         // The asset is shared by every car of this model: dent a copy of our own.
         auto own = std::make_shared<Mesh>(**slot);

@@ -47,8 +47,9 @@ struct CarTuning {
     bool operator==(const CarTuning&) const = default;
 };
 
-// Where to find the mesh that draws an object, so that a car can dent it. The
-// renderer registers this once; it returns the slot its component draws from.
+// Where to find the mesh that draws an object, so that a car can dent it: by
+// default the mesh of the object's MeshRenderer. Tools that draw otherwise
+// may point elsewhere; an empty finder returns to the default.
 using MeshSlotFinder = std::function<AssetRef<Mesh>*(GameObject&)>;
 namespace vehicle {
 void setMeshSlotFinder(MeshSlotFinder finder);

@@ -1,18 +1,12 @@
 #include "tests/engine/vehicle/vehicle_fixture.h"
 
 #include "engine/core/registry.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/vehicle_camera.h"
 
 namespace vehicle_test {
 
 namespace {
-
-// Stands in for the renderer's mesh component.
-class DrawnMesh : public Component {
-public:
-    AssetRef<Mesh> mesh;
-};
-PURSUIT_COMPONENT(DrawnMesh) { t.field("mesh", &DrawnMesh::mesh); }
 
 std::shared_ptr<Mesh> boxMesh() {
     auto m = std::make_shared<Mesh>();
@@ -24,25 +18,16 @@ std::shared_ptr<Mesh> boxMesh() {
 
 }  // namespace
 
+// The car's shell is drawn by a MeshRenderer on a child, as in the car templates.
 struct Dents : VehicleScene {
-    void SetUp() override {
-        VehicleScene::SetUp();
-        vehicle::setMeshSlotFinder([](GameObject& go) -> AssetRef<Mesh>* {
-            auto* d = go.getComponent<DrawnMesh>();
-            return d ? &d->mesh : nullptr;
-        });
-    }
-    void TearDown() override {
-        vehicle::setMeshSlotFinder(nullptr);
-        VehicleScene::TearDown();
-    }
-    DrawnMesh* shell(CarController& c, const AssetRef<Mesh>& mesh) {
-        auto* d = c.gameObject().addComponent<DrawnMesh>();
-        d->mesh = mesh;
-        c.deformableParts.push_back(&c.gameObject());
+    MeshRenderer* shell(CarController& c, const AssetRef<Mesh>& mesh) {
+        auto* go = GameObject::create("Shell", &c.gameObject());
+        auto* drawn = go->addComponent<MeshRenderer>();
+        drawn->mesh = mesh;
+        c.deformableParts.push_back(go);
         c.setEnabled(false);
         c.setEnabled(true);
-        return d;
+        return drawn;
     }
 };
 
@@ -50,10 +35,10 @@ TEST_F(Dents, HardImpactDentsTheCarsOwnMeshAndRepairRestoresIt) {
     auto shared = boxMesh();
     const auto original = shared->positions;
     makeCar({0, 0.05f, 0}, 0, "A");
-    DrawnMesh* a = shell(*car, shared);
+    MeshRenderer* a = shell(*car, shared);
     CarController* first = car;
     makeCar({10, 0.05f, 0}, 0, "B");
-    DrawnMesh* b = shell(*car, shared);
+    MeshRenderer* b = shell(*car, shared);
     car = first;
     ASSERT_NE(a->mesh, shared);  // each car draws a copy of its own
     ASSERT_NE(a->mesh, b->mesh);
@@ -82,7 +67,7 @@ TEST_F(Dents, HardImpactDentsTheCarsOwnMeshAndRepairRestoresIt) {
 TEST_F(Dents, GentleTouchLeavesNoDent) {
     auto shared = boxMesh();
     makeCar();
-    DrawnMesh* a = shell(*car, shared);
+    MeshRenderer* a = shell(*car, shared);
     auto* wall = GameObject::create("Wall");
     wall->transform().setPosition({0, 1, 8});
     wall->addComponent<BoxCollider>()->size = {10, 2, 1};
