@@ -380,7 +380,11 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
     b.lastPose = bt::pose(t.position(), t.rotation());
     b.builtScale = t.lossyScale();
     t.hasChanged = false;
-    for (Collider* c : b.solids) c->transform().hasChanged = false;
+    b.childSolids = false;
+    for (Collider* c : b.solids) {
+        c->transform().hasChanged = false;
+        b.childSolids = b.childSolids || &c->transform() != &t;
+    }
     if (!b.suspended) addBodyToWorld(b);
     if (wasSleeping && !rb.isKinematic()) b.body->setActivationState(ISLAND_SLEEPING);
     if (b.suspended) b.body->forceActivationState(ISLAND_SLEEPING);

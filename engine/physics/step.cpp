@@ -63,6 +63,7 @@ void PhysicsWorld::Impl::detectMovedColliders() {
             markDirty(*b);
             continue;
         }
+        if (!b->childSolids) continue;
         for (Collider* c : b->solids) {
             Transform& ct = c->transform();
             if (&ct == &root || !ct.hasChanged) continue;
@@ -167,7 +168,8 @@ void PhysicsWorld::Impl::writeBack() {
         t.setPositionAndRotation(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
         t.hasChanged = false;
         // Moved with the body, not against it.
-        for (Collider* c : b->solids) c->transform().hasChanged = false;
+        if (b->childSolids)
+            for (Collider* c : b->solids) c->transform().hasChanged = false;
         b->lastPose = pose;
     }
 }

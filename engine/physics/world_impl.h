@@ -78,6 +78,7 @@ struct Rigidbody::Impl {
     Vec3 computedCenter{};
     btTransform lastPose = btTransform::getIdentity();  // object pose after the last step
     Vec3 builtScale{1, 1, 1};                           // the object's scale when the shape was built
+    bool childSolids = false;                           // some colliders sit on objects below its own
     Vec3 preStepVelocity{};
     bool inWorld = false;
     bool dirty = true;
