@@ -52,10 +52,10 @@ struct Enter {
 void PhysicsWorld::Impl::dispatchContacts() {
     std::vector<Enter> enters;
     std::unordered_map<PairKey, size_t, PairHash> enterIndex;
-    std::unordered_set<PairKey, PairHash> nowTouching;
     std::vector<Overlap> nowOverlaps;
     std::unordered_set<PairKey, PairHash> overlapKeys;
 
+    touchingNow.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -91,8 +91,8 @@ void PhysicsWorld::Impl::dispatchContacts() {
             nowOverlaps.push_back(std::move(ov));
             continue;
         }
-        nowTouching.insert(key);
-        if (touching.count(key)) continue;
+        touchingNow.push_back(key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) continue;
         // Keep the pair in one orientation however its manifolds list it.
         bool flipped = key.a != o0;
         auto [it, fresh] = enterIndex.try_emplace(key, enters.size());
@@ -112,7 +112,10 @@ void PhysicsWorld::Impl::dispatchContacts() {
             e.contacts.push_back(cp);
         }
     }
-    touching = std::move(nowTouching);
+    // A pair may have several manifolds (one per child shape of a compound).
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+    std::swap(touching, touchingNow);
 
     std::vector<Overlap> exits;
     for (const Overlap& o : overlaps)

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -126,13 +127,20 @@ struct PhysicsWorld::Impl {
         const void* a;
         const void* b;
         bool operator==(const PairKey&) const = default;
+        // Pointers compared as std::less does, which orders any two.
+        bool operator<(const PairKey& o) const {
+            std::less<const void*> less;
+            return a != o.a ? less(a, o.a) : less(b, o.b);
+        }
     };
     struct PairHash {
         size_t operator()(const PairKey& k) const {
             return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
         }
     };
-    std::unordered_set<PairKey, PairHash> touching;
+    // Sorted, and rebuilt in place every step: a street has hundreds of resting contacts.
+    std::vector<PairKey> touching;
+    std::vector<PairKey> touchingNow;
     struct Overlap {
         PairKey key;
         Ref<Collider> a, b;
