@@ -5,8 +5,10 @@
 //   broadphase and the sequential impulse solver with 10 iterations; one step
 //   of 0.02 s with no substeps; static geometry pairs only with dynamic bodies
 //   and kinematic bodies only with dynamic ones (the layer's groups); a
-//   friction of 0.6 on every contact, no bounce; sleeping below 0.15 m/s and 0.15 rad/s; the layer's
-//   angular damping for its angular drag.
+//   friction of 0.6 on every contact, no bounce; sleeping below 0.15 m/s and
+//   0.15 rad/s; the layer's angular damping for its angular drag. The layer
+//   also combines surface materials in a contact callback; that is its own
+//   cost, and with one material here the result is the same.
 // - Shapes: every body is a compound of its boxes around the centre of mass,
 //   as the layer builds it; the road and the ground are the same triangle
 //   meshes (quantized BVH); Bullet's default margins throughout.
@@ -15,8 +17,9 @@
 //   and damper force and one tyre force, plus air drag. That is the Bullet
 //   work of our raycast wheels; the rest of our car model is arithmetic
 //   (engine curve, gears, anti-roll, stability help), which counts as the
-//   layer's own cost. Bullet's btRaycastVehicle would add a constraint-like
-//   friction solve that our wheels do not have, so it would not be the same.
+//   layer's own cost. Bullet's btRaycastVehicle is not used: it solves its
+//   tyre friction with bilateral impulses per wheel, work our wheels do not
+//   do, so it would measure another car.
 // - Detour: the same navigation mesh tiles (built from the same road
 //   triangles with the same settings, checked by hash), a dtCrowd of the same
 //   capacity with the same obstacle avoidance, and the same agent parameters
