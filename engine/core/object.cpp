@@ -104,6 +104,20 @@ GameObject* GameObject::create(std::string name, GameObject* parent) {
     return go;
 }
 
+GameObject* GameObject::createTemplate(std::string name) {
+    Runtime& rt = Runtime::current();
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    rt.registerObject(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    go->transform_ = t.get();
+    go->attach(std::move(t), 0);
+    go->template_ = true;
+    go->scene_ = rt.sceneForNewObjects();
+    go->scene_->templates_.push_back(go);
+    return go;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c, unsigned callbacks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
@@ -144,8 +158,8 @@ void GameObject::removeComponent(Component* c) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    bool parentActive = transform_->parent_ ? transform_->parent_->gameObject().activeInHierarchy_
-                                            : (scene_ && scene_->isLive());
+    bool parentActive =
+        transform_->parent_ ? transform_->parent_->gameObject().activeInHierarchy_ : (scene_ && scene_->isLive());
     refreshActive(parentActive);
 }
 
@@ -235,6 +249,9 @@ GameObject* cloneTree(const GameObject& src, GameObject* parent, std::vector<std
     map.emplace_back(&src.transform(), &copy->transform());
     copy->transform().setLocalPositionAndRotation(src.transform().localPosition(), src.transform().localRotation());
     copy->transform().setLocalScale(src.transform().localScale());
+    // Under the inactive holder this wakes nothing; an inactive part of the
+    // original (an effect shown later) stays inactive in the copy.
+    copy->setActive(src.activeSelf());
     for (const auto& c : src.components()) {
         if (dynamic_cast<const Transform*>(c.get())) continue;
         const TypeInfo* t = c->typeInfo();
@@ -315,7 +332,7 @@ void destroy(Component* component, float delaySeconds) {
 void dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     Transform& t = object->transform();
-    if (t.parent()) {
+    if (t.parent() || object->isTemplate()) {
         log::warning("dontDestroyOnLoad only works for root objects: '" + object->name + "'");
         return;
     }

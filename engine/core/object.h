@@ -123,6 +123,10 @@ public:
     static GameObject* create(std::string name = "GameObject");
     // Creates it under `parent` (local pose identity).
     static GameObject* create(std::string name, GameObject* parent);
+    // Creates a template of the active scene: a root that never wakes and that
+    // no find sees, made to be cloned by instantiate (prefabs of scene files).
+    // Objects created under it are templates too. It goes with its scene.
+    static GameObject* createTemplate(std::string name);
 
     ~GameObject() override;
 

@@ -20,7 +20,7 @@ double wallSeconds() {
 }
 
 void (Component::*const kListCalls[kListCount])() = {&Component::update, &Component::lateUpdate,
-                                                      &Component::fixedUpdate, &Component::onGui};
+                                                     &Component::fixedUpdate, &Component::onGui};
 
 }  // namespace
 
@@ -39,6 +39,7 @@ Runtime::~Runtime() {
     // Objects first, so their onDisable/onDestroy still see the subsystems.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         while (!s->roots_.empty()) destroyNow(s->roots_.back());
+        while (!s->templates_.empty()) destroyNow(s->templates_.back());
     }
     for (auto& e : routines_)
         if (e.handle) e.handle.destroy();
@@ -88,7 +89,8 @@ void Runtime::frame(float unscaledDeltaTime) {
         ++steps;
     }
     // Falling behind: drop the time we cannot simulate rather than spiral.
-    if (time_.fixedTime + fixed <= time_.time) time_.fixedTime = time_.time - std::fmod(time_.time - time_.fixedTime, fixed);
+    if (time_.fixedTime + fixed <= time_.time)
+        time_.fixedTime = time_.time - std::fmod(time_.time - time_.fixedTime, fixed);
 
     // 3. Input, update, delayed calls, routines, late update.
     for (auto& s : subsystems_) s->beginUpdate();
@@ -348,8 +350,10 @@ void Runtime::destroyNow(GameObject* go) {
     Transform& t = go->transform();
     if (t.parent_)
         std::erase(t.parent_->children_, &t);
-    else if (go->scene_)
+    else if (go->scene_) {
         std::erase(go->scene_->roots_, go);
+        std::erase(go->scene_->templates_, go);
+    }
     t.parent_ = nullptr;
     std::vector<GameObject*> doomed;
     go->forEachDescendant([&](GameObject& g) { doomed.push_back(&g); });
@@ -451,6 +455,7 @@ void Runtime::applySceneChange() {
 void Runtime::unloadActiveScene() {
     for (auto& s : subsystems_) s->sceneWillUnload(*active_);
     while (!active_->roots_.empty()) destroyNow(active_->roots_.back());
+    while (!active_->templates_.empty()) destroyNow(active_->templates_.back());
     runDestruction();
 }
 
@@ -598,7 +603,9 @@ int Time::frameCount() { return Runtime::current().timeState().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Runtime::current().realtime()); }
 bool Time::inFixedStep() { return Runtime::current().timeState().inFixedStep; }
 
-void SceneManager::setBuildList(std::vector<BuildEntry> entries) { Runtime::current().buildList() = std::move(entries); }
+void SceneManager::setBuildList(std::vector<BuildEntry> entries) {
+    Runtime::current().buildList() = std::move(entries);
+}
 int SceneManager::buildCount() { return static_cast<int>(Runtime::current().buildList().size()); }
 const BuildEntry* SceneManager::buildEntry(int i) {
     auto& list = Runtime::current().buildList();

@@ -16,6 +16,8 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
+    // Template roots (GameObject::createTemplate): not part of the tree.
+    const std::vector<GameObject*>& templateObjects() const { return templates_; }
     // Objects made active once the scene is live (after it has been built).
     bool isLive() const { return live_; }
 
@@ -31,6 +33,7 @@ private:
     int buildIndex_;
     bool live_ = false;
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> templates_;
 };
 
 // How a scene of the build list is made.

@@ -9,11 +9,18 @@
 namespace engine {
 namespace {
 
+// A JSON number that a float holds (converting a larger one is undefined).
+bool fitsFloat(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount, float* out, std::string& error,
                  const char* shape) {
     bool ok = j.is_array() && j.size() >= minCount && j.size() <= maxCount;
     for (size_t i = 0; ok && i < j.size(); ++i) {
-        ok = j[i].is_number() && std::isfinite(j[i].get<double>());
+        ok = fitsFloat(j[i]);
         if (ok) out[i] = j[i].get<float>();
     }
     if (!ok) error = std::string("expected ") + shape;
@@ -51,7 +58,7 @@ bool readJson(const nlohmann::json& j, int& out, std::string& error) {
 }
 
 bool readJson(const nlohmann::json& j, float& out, std::string& error) {
-    if (!j.is_number() || !std::isfinite(j.get<double>())) return error = "expected a number", false;
+    if (!fitsFloat(j)) return error = "expected a number", false;
     out = j.get<float>();
     return true;
 }

@@ -83,7 +83,7 @@ void buildSceneDocument(const SceneDocument& doc, std::vector<std::string>& faul
     built.components.assign(doc.components.size(), nullptr);
     for (const SceneObject& o : doc.objects) {
         GameObject* parent = o.parent >= 0 ? built.objects[static_cast<size_t>(o.parent)] : nullptr;
-        GameObject* go = GameObject::create(o.name, parent);
+        GameObject* go = o.isTemplate ? GameObject::createTemplate(o.name) : GameObject::create(o.name, parent);
         go->setTag(o.tag);
         go->layer = o.layer;
         go->transform().setLocalPositionAndRotation(o.position, Quat::euler(o.rotation));

@@ -1,10 +1,10 @@
 #include "engine/scene/scene_parser.h"
 
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
+#include <deque>
 #include <initializer_list>
-#include <limits>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +14,13 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// Bounds that keep a hostile or broken file from exhausting the stack or the
+// memory: nesting of objects (prefabs expanded), objects made, faults kept.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxObjects = 200000;
+constexpr size_t kMaxPathBytes = 32u << 20;
+constexpr size_t kMaxFaults = 1000;
 
 // One step of a JSON pointer, escaped as RFC 6901 asks.
 std::string pointerStep(std::string_view key) {
@@ -33,6 +40,39 @@ std::string pointerStep(size_t index) {
     return out += std::to_string(index);
 }
 
+// A child's path below a parent's path; "." is the root of a prefab instance.
+std::string joinPath(const std::string& parent, const std::string& name) {
+    if (parent.empty() || parent == ".") return name;
+    std::string out = parent;
+    return out.append("/").append(name);
+}
+
+// Where references and ids written in one part of the file are looked up: the
+// file itself (paths from its roots) or one prefab instance (paths from the
+// instance's root, which is "."; ids of the prefab).
+struct Scope {
+    std::map<std::string, int, std::less<>> objectByPath, objectById, componentById;
+    std::string prefab;  // empty for the file
+};
+
+// Where an object entry is being read.
+struct Place {
+    int parent = -1;
+    bool templateRoot = false;
+    std::vector<std::pair<Scope*, std::string>> parentPaths;  // the parent's path in each scope that sees it
+    std::vector<Scope*> rootOf;                               // scopes whose root this object is
+    Scope* scope = nullptr;                                   // where what the entry says is looked up
+    int depth = 0;
+};
+
+constexpr std::initializer_list<const char*> kObjectKeys = {"name",     "tag",      "active", "layer",      "id",
+                                                            "position", "rotation", "scale",  "components", "children"};
+constexpr std::initializer_list<const char*> kInstanceKeys = {"prefab",     "name",     "id",       "tag",   "active",
+                                                              "layer",      "position", "rotation", "scale", "fields",
+                                                              "components", "children", "overrides"};
+constexpr std::initializer_list<const char*> kOverrideKeys = {"tag",   "active", "layer",      "position", "rotation",
+                                                              "scale", "fields", "components", "children"};
+
 class Parser {
 public:
     Parser(const std::string& fileName, SceneDocument& doc, std::vector<std::string>& faults)
@@ -40,21 +80,43 @@ public:
 
     void parseRoot(const Json& root) {
         if (!root.is_object()) return fault("", "a scene file is a JSON object with a list \"objects\"");
-        checkKeys(root, "", {"objects"});
+        checkKeys(root, "", {"objects", "prefabs"});
+        fileScope_ = &scopes_.emplace_back();
+        if (auto p = root.find("prefabs"); p != root.end()) {
+            if (!p->is_object())
+                fault("/prefabs", "\"prefabs\" must be a JSON object of named objects");
+            else
+                for (auto it = p->begin(); it != p->end(); ++it) prefabs_[it.key()] = &it.value();
+        }
         auto it = root.find("objects");
         if (it == root.end()) return fault("", "missing \"objects\"");
         if (!it->is_array()) return fault("/objects", "\"objects\" must be a list");
-        for (size_t i = 0; i < it->size(); ++i) parseObject((*it)[i], "/objects" + pointerStep(i), -1, "");
+        for (size_t i = 0; i < it->size(); ++i) {
+            Place place;
+            place.parentPaths = {{fileScope_, ""}};
+            place.scope = fileScope_;
+            std::vector<std::string> stack;
+            parseEntry((*it)[i], "/objects" + pointerStep(i), place, nullptr, stack);
+        }
         resolveReferences();
+        // A prefab that nothing uses is still checked (as a template).
+        for (const auto& [name, def] : prefabs_)
+            if (!used_.count(name)) templateOf(name);
+        resolveReferences();
+        dropOverriddenFields();
     }
 
 private:
     struct PendingRef {
         size_t component, field, value;
+        Scope* scope;
     };
 
     void fault(const std::string& pointer, const std::string& what) {
-        faults_.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
+        if (faults_.size() >= kMaxFaults) return;
+        std::string f = file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what;
+        // A fault inside a prefab would repeat for every instance of it.
+        if (seenFaults_.insert(f).second) faults_.push_back(std::move(f));
     }
 
     void checkKeys(const Json& j, const std::string& ptr, std::initializer_list<const char*> allowed) {
@@ -77,15 +139,8 @@ private:
         return true;
     }
 
-    void parseObject(const Json& j, const std::string& ptr, int parent, const std::string& parentPath) {
-        if (!j.is_object()) return fault(ptr, "an object must be a JSON object");
-        checkKeys(j, ptr,
-                  {"name", "tag", "active", "layer", "id", "position", "rotation", "scale", "components", "children"});
-        SceneObject o;
-        o.parent = parent;
-        o.pointer = ptr;
-        if (!j.contains("name")) fault(ptr, "missing \"name\"");
-        member(j, "name", ptr, o.name);
+    // The keys an object entry and an override share: they change the object.
+    void readLooks(const Json& j, const std::string& ptr, SceneObject& o) {
         member(j, "tag", ptr, o.tag);
         member(j, "active", ptr, o.active);
         if (member(j, "layer", ptr, o.layer) && (o.layer < 0 || o.layer > 31))
@@ -93,36 +148,192 @@ private:
         member(j, "position", ptr, o.position);
         member(j, "rotation", ptr, o.rotation);
         member(j, "scale", ptr, o.scale);
-        const int index = static_cast<int>(doc_.objects.size());
-        std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
-        objectByPath_.emplace(path, index);  // the first of equal names wins, as find does
+    }
+
+    bool roomFor(const std::string& ptr, int depth) {
+        if (depth > kMaxDepth) {
+            fault(ptr, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+            return false;
+        }
+        if (full_ || doc_.objects.size() >= kMaxObjects || pathBytes_ > kMaxPathBytes) {
+            full_ = true;
+            fault(ptr,
+                  "the scene grows past " + std::to_string(kMaxObjects) + " objects (or their names grow too long)");
+            return false;
+        }
+        return true;
+    }
+
+    // An object entry or a prefab instance; the index of the object made, or -1.
+    int parseEntry(const Json& j, const std::string& ptr, const Place& place, const std::string* forcedName,
+                   std::vector<std::string>& stack) {
+        if (!j.is_object()) {
+            fault(ptr, "an object must be a JSON object");
+            return -1;
+        }
+        if (!roomFor(ptr, place.depth)) return -1;
+        if (j.contains("prefab")) return parseInstance(j, ptr, place, forcedName, stack);
+        checkKeys(j, ptr, kObjectKeys);
+        SceneObject o;
+        o.parent = place.parent;
+        o.isTemplate = place.templateRoot;
+        o.pointer = ptr;
+        if (forcedName)
+            o.name = *forcedName;
+        else if (!j.contains("name"))
+            fault(ptr, "missing \"name\"");
+        else
+            member(j, "name", ptr, o.name);
+        readLooks(j, ptr, o);
+        const int index = addObject(std::move(o), place);
         std::string id;
-        if (member(j, "id", ptr, id)) addId(id, ptr + "/id", index, true);
+        if (member(j, "id", ptr, id)) addId(*place.scope, id, ptr + "/id", index, true);
+        parseComponents(j, ptr, index, *place.scope);
+        parseChildren(j, ptr, index, *place.scope, place.depth, stack);
+        return index;
+    }
+
+    int addObject(SceneObject o, const Place& place) {
+        const int index = static_cast<int>(doc_.objects.size());
+        std::vector<std::pair<Scope*, std::string>> paths;
+        for (const auto& [scope, parentPath] : place.parentPaths)
+            paths.emplace_back(scope, joinPath(parentPath, o.name));
+        for (Scope* s : place.rootOf) paths.emplace_back(s, ".");
+        for (const auto& [scope, path] : paths) {
+            pathBytes_ += path.size();
+            scope->objectByPath.emplace(path, index);  // the first of equal names wins, as find does
+        }
         doc_.objects.push_back(std::move(o));
-
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array())
-                fault(ptr + "/components", "\"components\" must be a list");
-            else
-                for (size_t i = 0; i < it->size(); ++i)
-                    parseComponent((*it)[i], ptr + "/components" + pointerStep(i), index);
-        }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array())
-                fault(ptr + "/children", "\"children\" must be a list");
-            else
-                for (size_t i = 0; i < it->size(); ++i)
-                    parseObject((*it)[i], ptr + "/children" + pointerStep(i), index, path);
-        }
+        objectPaths_.push_back(std::move(paths));
+        return index;
     }
 
-    void addId(const std::string& id, const std::string& ptr, int index, bool isObject) {
+    void parseComponents(const Json& j, const std::string& ptr, int object, Scope& scope) {
+        auto it = j.find("components");
+        if (it == j.end()) return;
+        if (!it->is_array()) return fault(ptr + "/components", "\"components\" must be a list");
+        for (size_t i = 0; i < it->size(); ++i)
+            parseComponent((*it)[i], ptr + "/components" + pointerStep(i), object, scope);
+    }
+
+    void parseChildren(const Json& j, const std::string& ptr, int object, Scope& scope, int depth,
+                       std::vector<std::string>& stack) {
+        auto it = j.find("children");
+        if (it == j.end()) return;
+        if (!it->is_array()) return fault(ptr + "/children", "\"children\" must be a list");
+        Place child;
+        child.parent = object;
+        child.parentPaths = objectPaths_[static_cast<size_t>(object)];
+        child.scope = &scope;
+        child.depth = depth + 1;
+        for (size_t i = 0; i < it->size(); ++i)
+            parseEntry((*it)[i], ptr + "/children" + pointerStep(i), child, nullptr, stack);
+    }
+
+    // {"prefab": NAME, ...}: the prefab's objects, then what the entry changes.
+    int parseInstance(const Json& j, const std::string& ptr, const Place& place, const std::string* forcedName,
+                      std::vector<std::string>& stack) {
+        checkKeys(j, ptr, kInstanceKeys);
+        std::string prefab;
+        if (!member(j, "prefab", ptr, prefab)) return -1;
+        auto def = prefabs_.find(prefab);
+        if (def == prefabs_.end()) {
+            fault(ptr + "/prefab", "no prefab \"" + prefab + "\" in this file");
+            return -1;
+        }
+        if (std::find(stack.begin(), stack.end(), prefab) != stack.end()) {
+            std::string chain;
+            for (const std::string& s : stack) chain += s + " > ";
+            fault(ptr + "/prefab", "the prefab \"" + prefab + "\" contains itself: " + chain + prefab);
+            return -1;
+        }
+        used_.insert(prefab);
+        std::string name;
+        if (!forcedName && member(j, "name", ptr, name)) forcedName = &name;
+
+        Scope& inner = scopes_.emplace_back();
+        inner.prefab = prefab;
+        Place body = place;
+        body.rootOf.push_back(&inner);
+        body.scope = &inner;
+        body.depth = place.depth + 1;  // a chain of prefabs made of prefabs is nesting too
+        stack.push_back(prefab);
+        const int root = parseDefinition(*def->second, prefab, body, forcedName, stack);
+        stack.pop_back();
+        if (root < 0) return -1;
+
+        readLooks(j, ptr, doc_.objects[static_cast<size_t>(root)]);
+        std::string id;
+        if (member(j, "id", ptr, id)) addId(*place.scope, id, ptr + "/id", root, true);
+        applyChanges(j, ptr, root, *place.scope, place.depth, stack);
+        if (auto o = j.find("overrides"); o != j.end()) {
+            if (!o->is_object()) {
+                fault(ptr + "/overrides", "\"overrides\" must be a JSON object of paths inside the prefab");
+            } else {
+                for (auto it = o->begin(); it != o->end(); ++it) {
+                    const std::string optr = ptr + "/overrides" + pointerStep(it.key());
+                    auto target = inner.objectByPath.find(it.key());
+                    if (it.key() == "." || target == inner.objectByPath.end()) {
+                        fault(optr, "no object at \"" + it.key() + "\" in the prefab \"" + prefab + "\"");
+                        continue;
+                    }
+                    if (!it->is_object()) {
+                        fault(optr, "an override must be a JSON object");
+                        continue;
+                    }
+                    checkKeys(*it, optr, kOverrideKeys);
+                    readLooks(*it, optr, doc_.objects[static_cast<size_t>(target->second)]);
+                    applyChanges(*it, optr, target->second, *place.scope, place.depth, stack);
+                }
+            }
+        }
+        return root;
+    }
+
+    int parseDefinition(const Json& def, const std::string& prefab, const Place& body, const std::string* forcedName,
+                        std::vector<std::string>& stack) {
+        // A definition may leave out its name: it is then the prefab's.
+        const std::string* name = forcedName;
+        if (!name && def.is_object() && !def.contains("name")) name = &prefab;
+        return parseEntry(def, "/prefabs" + pointerStep(prefab), body, name, stack);
+    }
+
+    // "components", "fields" and "children" of an instance or an override.
+    void applyChanges(const Json& j, const std::string& ptr, int object, Scope& scope, int depth,
+                      std::vector<std::string>& stack) {
+        parseComponents(j, ptr, object, scope);
+        if (auto f = j.find("fields"); f != j.end()) {
+            if (!f->is_object()) {
+                fault(ptr + "/fields", "\"fields\" must be a JSON object of component types");
+            } else {
+                for (auto it = f->begin(); it != f->end(); ++it)
+                    overrideFields(object, it.key(), *it, ptr + "/fields" + pointerStep(it.key()), scope);
+            }
+        }
+        parseChildren(j, ptr, object, scope, depth, stack);
+    }
+
+    void overrideFields(int object, const std::string& typeName, const Json& fields, const std::string& ptr,
+                        Scope& scope) {
+        if (!registry::find(typeName)) return fault(ptr, "unknown component type \"" + typeName + "\"");
+        if (!fields.is_object()) return fault(ptr, "expected a JSON object of fields");
+        for (int c : doc_.objects[static_cast<size_t>(object)].components) {
+            if (!doc_.components[static_cast<size_t>(c)].type->isA(typeName)) continue;
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                parseField(static_cast<size_t>(c), it.key(), *it, ptr, scope);
+            return;
+        }
+        fault(ptr, "\"" + doc_.objects[static_cast<size_t>(object)].name + "\" has no " + typeName + " component");
+    }
+
+    void addId(Scope& scope, const std::string& id, const std::string& ptr, int index, bool isObject) {
         if (id.empty()) return fault(ptr, "an id must not be empty");
-        if (objectById_.count(id) || componentById_.count(id)) return fault(ptr, "the id \"" + id + "\" is used twice");
-        (isObject ? objectById_ : componentById_)[id] = index;
+        if (scope.objectById.count(id) || scope.componentById.count(id))
+            return fault(ptr, "the id \"" + id + "\" is used twice");
+        (isObject ? scope.objectById : scope.componentById)[id] = index;
     }
 
-    void parseComponent(const Json& j, const std::string& ptr, int object) {
+    void parseComponent(const Json& j, const std::string& ptr, int object, Scope& scope) {
         if (!j.is_object()) return fault(ptr, "a component must be a JSON object");
         checkKeys(j, ptr, {"type", "enabled", "id", "fields"});
         std::string typeName;
@@ -141,17 +352,19 @@ private:
         member(j, "enabled", ptr, c.enabled);
         const size_t index = doc_.components.size();
         std::string id;
-        if (member(j, "id", ptr, id)) addId(id, ptr + "/id", static_cast<int>(index), false);
+        if (member(j, "id", ptr, id)) addId(scope, id, ptr + "/id", static_cast<int>(index), false);
         doc_.objects[static_cast<size_t>(object)].components.push_back(static_cast<int>(index));
         doc_.components.push_back(std::move(c));
 
         auto it = j.find("fields");
         if (it == j.end()) return;
         if (!it->is_object()) return fault(ptr + "/fields", "\"fields\" must be a JSON object");
-        for (auto f = it->begin(); f != it->end(); ++f) parseField(index, f.key(), f.value(), ptr + "/fields");
+        for (auto f = it->begin(); f != it->end(); ++f) parseField(index, f.key(), f.value(), ptr + "/fields", scope);
     }
 
-    void parseField(size_t component, const std::string& name, const Json& j, const std::string& fieldsPtr) {
+    // A later value of the same field (an override) replaces the earlier one.
+    void parseField(size_t component, const std::string& name, const Json& j, const std::string& fieldsPtr,
+                    Scope& scope) {
         const std::string ptr = fieldsPtr + pointerStep(name);
         const TypeInfo& type = *doc_.components[component].type;
         const FieldInfo* info = type.findField(name);
@@ -162,16 +375,16 @@ private:
         f.info = info;
         f.list = info->kind == FieldKind::List;
         f.pointer = ptr;
-        auto& fields = doc_.components[component].fields;
-        const size_t fieldIndex = fields.size();
         if (f.list) {
             if (!j.is_array()) return fault(ptr, "expected a list of " + std::string(fieldKindName(info->elementKind)));
             for (size_t i = 0; i < j.size(); ++i) f.values.push_back(parseValue(j[i], *info, ptr + pointerStep(i)));
         } else {
             f.values.push_back(parseValue(j, *info, ptr));
         }
+        auto& fields = doc_.components[component].fields;
+        const size_t fieldIndex = fields.size();
         for (size_t i = 0; i < f.values.size(); ++i)
-            if (f.values[i].kind == SceneValue::Kind::Unresolved) refs_.push_back({component, fieldIndex, i});
+            if (f.values[i].kind == SceneValue::Kind::Unresolved) refs_.push_back({component, fieldIndex, i, &scope});
         fields.push_back(std::move(f));
     }
 
@@ -182,16 +395,25 @@ private:
         v.pointer = ptr;
         const FieldKind kind = info.valueKind();
         std::string err;
-        if (kind == FieldKind::Object || kind == FieldKind::Component || kind == FieldKind::Asset) {
-            const char* key = kind == FieldKind::Asset ? "asset" : "ref";
+        if (kind == FieldKind::Asset) {
+            if (j.is_null())
+                v.kind = SceneValue::Kind::Null;
+            else if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())
+                fault(ptr, "expected {\"asset\": \"path\"} or null");
+            else
+                v.kind = SceneValue::Kind::Asset, v.text = j["asset"].get<std::string>();
+            return v;
+        }
+        if (kind == FieldKind::Object || kind == FieldKind::Component) {
+            auto key = j.is_object() && j.size() == 1 ? j.begin() : j.end();
             if (j.is_null()) {
                 v.kind = SceneValue::Kind::Null;
-            } else if (!j.is_object() || j.size() != 1 || !j.contains(key) || !j[key].is_string()) {
-                fault(ptr, kind == FieldKind::Asset ? "expected {\"asset\": \"path\"} or null"
-                                                    : "expected {\"ref\": \"path or #id\"} or null");
+            } else if (key == j.end() || (key.key() != "ref" && key.key() != "prefab") || !key->is_string()) {
+                fault(ptr, "expected {\"ref\": \"path or #id\"}, {\"prefab\": \"name\"} or null");
             } else {
-                v.kind = kind == FieldKind::Asset ? SceneValue::Kind::Asset : SceneValue::Kind::Unresolved;
-                v.text = j[key].get<std::string>();
+                v.kind = SceneValue::Kind::Unresolved;
+                v.toPrefab = key.key() == "prefab";
+                v.text = key->get<std::string>();
             }
             return v;
         }
@@ -200,43 +422,88 @@ private:
     }
 
     void resolveReferences() {
-        for (const PendingRef& r : refs_) {
-            SceneField& f = doc_.components[r.component].fields[r.field];
-            SceneValue& v = f.values[r.value];
-            resolve(v.text, *f.info, v);
+        // Index loop: resolving a reference to a prefab makes its template,
+        // whose own references join the list.
+        for (; resolved_ < refs_.size(); ++resolved_) {
+            const PendingRef r = refs_[resolved_];
+            const FieldInfo& info = *doc_.components[r.component].fields[r.field].info;
+            SceneValue v = doc_.components[r.component].fields[r.field].values[r.value];
+            if (v.toPrefab)
+                resolvePrefab(info, v);
+            else
+                resolve(*r.scope, v.text, info, v);
+            doc_.components[r.component].fields[r.field].values[r.value] = std::move(v);
         }
     }
 
-    void resolve(const std::string& text, const FieldInfo& info, SceneValue& v) {
+    // The template of a prefab, made once however often it is named.
+    int templateOf(const std::string& prefab) {
+        if (auto t = templates_.find(prefab); t != templates_.end()) return t->second;
+        templates_[prefab] = -1;
+        used_.insert(prefab);
+        Scope& inner = scopes_.emplace_back();
+        inner.prefab = prefab;
+        Place body;
+        body.templateRoot = true;
+        body.rootOf.push_back(&inner);
+        body.scope = &inner;
+        std::vector<std::string> stack{prefab};
+        const int root = parseDefinition(*prefabs_.at(prefab), prefab, body, nullptr, stack);
+        templates_[prefab] = root;
+        return root;
+    }
+
+    void resolvePrefab(const FieldInfo& info, SceneValue& v) {
+        const size_t colon = v.text.rfind(':');
+        const std::string prefab = v.text.substr(0, colon);
+        if (!prefabs_.count(prefab)) return fault(v.pointer, "no prefab \"" + prefab + "\" in this file");
+        const int root = templateOf(prefab);
+        if (root < 0) return;  // its own fault is reported
+        if (info.valueKind() == FieldKind::Object) {
+            if (colon != std::string::npos)
+                return fault(v.pointer, "\"" + v.text + "\" names a component; the field takes an object");
+            return setObject(v, root);
+        }
+        if (colon == std::string::npos) return firstComponentOf(root, info, v, v.text);
+        componentOfType(root, v.text.substr(colon + 1), info, v, prefab);
+    }
+
+    void resolve(Scope& scope, const std::string& text, const FieldInfo& info, SceneValue& v) {
         const bool wantsObject = info.valueKind() == FieldKind::Object;
         if (text.empty()) return fault(v.pointer, "an empty reference; write null for none");
+        const std::string where = scope.prefab.empty() ? "in this file" : "in the prefab \"" + scope.prefab + "\"";
         if (text[0] == '#') {
             std::string id = text.substr(1);
-            if (auto o = objectById_.find(id); o != objectById_.end()) {
+            if (auto o = scope.objectById.find(id); o != scope.objectById.end()) {
                 if (wantsObject) return setObject(v, o->second);
                 return firstComponentOf(o->second, info, v, text);
             }
-            if (auto c = componentById_.find(id); c != componentById_.end()) {
+            if (auto c = scope.componentById.find(id); c != scope.componentById.end()) {
                 if (wantsObject)
                     return fault(v.pointer, "\"" + text + "\" names a component; the field takes an object");
                 return setComponent(v, c->second, info);
             }
-            return fault(v.pointer, "no object or component with the id \"" + id + "\" in this file");
+            return fault(v.pointer, "no object or component with the id \"" + id + "\" " + where);
         }
-        if (auto o = objectByPath_.find(text); o != objectByPath_.end()) {
+        if (auto o = scope.objectByPath.find(text); o != scope.objectByPath.end()) {
             if (wantsObject) return setObject(v, o->second);
             return firstComponentOf(o->second, info, v, text);
         }
         size_t colon = text.rfind(':');
         if (wantsObject || colon == std::string::npos)
-            return fault(v.pointer, "no object at the path \"" + text + "\" in this file");
-        std::string path = text.substr(0, colon), typeName = text.substr(colon + 1);
-        auto o = objectByPath_.find(path);
-        if (o == objectByPath_.end()) return fault(v.pointer, "no object at the path \"" + path + "\" in this file");
-        if (typeName == "Transform") return setTransform(v, o->second, info);
-        for (int c : doc_.objects[static_cast<size_t>(o->second)].components)
+            return fault(v.pointer, "no object at the path \"" + text + "\" " + where);
+        std::string path = text.substr(0, colon);
+        auto o = scope.objectByPath.find(path);
+        if (o == scope.objectByPath.end()) return fault(v.pointer, "no object at the path \"" + path + "\" " + where);
+        componentOfType(o->second, text.substr(colon + 1), info, v, path);
+    }
+
+    void componentOfType(int object, const std::string& typeName, const FieldInfo& info, SceneValue& v,
+                         const std::string& what) {
+        if (typeName == "Transform") return setTransform(v, object, info);
+        for (int c : doc_.objects[static_cast<size_t>(object)].components)
             if (doc_.components[static_cast<size_t>(c)].type->isA(typeName)) return setComponent(v, c, info);
-        fault(v.pointer, "\"" + path + "\" has no " + typeName + " component");
+        fault(v.pointer, "\"" + what + "\" has no " + typeName + " component");
     }
 
     void setObject(SceneValue& v, int object) {
@@ -273,11 +540,34 @@ private:
         fault(v.pointer, "\"" + text + "\" has no " + wanted + " component");
     }
 
+    // Only the last value given for a field is set.
+    void dropOverriddenFields() {
+        for (SceneComponent& c : doc_.components) {
+            std::vector<SceneField> kept;
+            for (size_t i = c.fields.size(); i-- > 0;) {
+                const FieldInfo* info = c.fields[i].info;
+                if (std::none_of(kept.begin(), kept.end(), [info](const SceneField& f) { return f.info == info; }))
+                    kept.push_back(std::move(c.fields[i]));
+            }
+            std::reverse(kept.begin(), kept.end());
+            c.fields = std::move(kept);
+        }
+    }
+
     const std::string& file_;
     SceneDocument& doc_;
     std::vector<std::string>& faults_;
+    std::set<std::string> seenFaults_;
+    std::deque<Scope> scopes_;  // stable addresses: pending references point at them
+    Scope* fileScope_ = nullptr;
+    std::map<std::string, const Json*, std::less<>> prefabs_;
+    std::map<std::string, int, std::less<>> templates_;
+    std::set<std::string, std::less<>> used_;
+    std::vector<std::vector<std::pair<Scope*, std::string>>> objectPaths_;  // per object: its path in each scope
+    size_t pathBytes_ = 0;
+    bool full_ = false;
     std::vector<PendingRef> refs_;
-    std::map<std::string, int, std::less<>> objectByPath_, objectById_, componentById_;
+    size_t resolved_ = 0;
 };
 
 }  // namespace

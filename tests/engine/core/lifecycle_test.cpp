@@ -113,8 +113,8 @@ TEST_F(LifecycleTest, FixedStepsThenUpdateThenDelayedCallsThenLateUpdateThenRend
     s->invoke("Ping", 0.0f);
     g_calls.clear();
     rt.frame(0.02f);
-    std::vector<std::string> expected = {"a.fixedUpdate", "physics.step", "a.update", "a.Ping", "a.lateUpdate",
-                                         "render", "endFrame"};
+    std::vector<std::string> expected = {"a.fixedUpdate", "physics.step", "a.update", "a.Ping",
+                                         "a.lateUpdate",  "render",       "endFrame"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -241,6 +241,44 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
     EXPECT_NEAR(p.z, -1.0f, 1e-4f);
 }
 
+TEST_F(LifecycleTest, TemplatesNeverWakeStayOutOfSightAndCloneIntoLiveObjects) {
+    std::vector<BuildEntry> list;
+    list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }});
+    list.push_back({"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }});
+    SceneManager::setBuildList(std::move(list));
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    GameObject* tmpl = GameObject::createTemplate("Spark");
+    tmpl->setTag("Effect");
+    GameObject* glow = GameObject::create("Glow", tmpl);
+    GameObject* smoke = GameObject::create("Smoke", tmpl);
+    smoke->setActive(false);
+    spyOn(tmpl, "tmpl");
+    spyOn(smoke, "smoke");
+    EXPECT_TRUE(glow->isTemplate());
+    EXPECT_FALSE(tmpl->activeInHierarchy());
+    EXPECT_EQ(findIncludingInactive("Spark"), nullptr);
+    EXPECT_EQ(findWithTag("Effect"), nullptr);
+    EXPECT_EQ(findObjectOfType<Spy>(true), nullptr);
+    EXPECT_EQ(SceneManager::activeScene().templateObjects(), std::vector<GameObject*>{tmpl});
+
+    GameObject* copy = instantiate(*tmpl, {1, 2, 3}, Quat::identity());
+    EXPECT_FALSE(copy->isTemplate());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->tag(), "Effect");
+    EXPECT_EQ(findWithTag("Effect"), copy);
+    // An inactive part of the template stays inactive in the copy.
+    EXPECT_TRUE(findIncludingInactive("Spark(Clone)/Glow")->activeSelf());
+    EXPECT_FALSE(findIncludingInactive("Spark(Clone)/Smoke")->activeSelf());
+    // Only the copy's root woke (labels are not copied fields): the template never did, nor the inactive part.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{".awake", ".onEnable"}));
+
+    SceneManager::loadScene(1);
+    rt.frame(1.0f / 60);
+    EXPECT_TRUE(SceneManager::activeScene().templateObjects().empty());
+    EXPECT_EQ(countOf(".onDestroy"), 1);
+    EXPECT_EQ(countOf("tmpl.onDestroy"), 0);
+}
+
 TEST_F(LifecycleTest, FindsByPathTagAndType) {
     auto* canvas = GameObject::create("HudCanvas");
     auto* tire = GameObject::create("DriftTire", canvas);
@@ -259,8 +297,10 @@ TEST_F(LifecycleTest, FindsByPathTagAndType) {
 
 TEST_F(LifecycleTest, ASceneLoadKeepsOnlyPersistentObjects) {
     std::vector<BuildEntry> list;
-    list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromA"); }); }});
-    list.push_back({"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
+    list.push_back(
+        {"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromA"); }); }});
+    list.push_back(
+        {"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
     SceneManager::setBuildList(std::move(list));
     ASSERT_TRUE(rt.loadSceneNow(0));
     auto* keep = GameObject::create("keeper");
@@ -288,7 +328,8 @@ TEST_F(LifecycleTest, AnObjectKeptFromItsAwakeLeavesNoNeighbourAsleep) {
 TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
     std::vector<BuildEntry> list;
     list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }});
-    list.push_back({"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
+    list.push_back(
+        {"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
     SceneManager::setBuildList(std::move(list));
     ASSERT_TRUE(rt.loadSceneNow(0));
     AsyncLoad* load = SceneManager::loadSceneAsync(1);
