@@ -5,7 +5,8 @@
 add_library(pursuit_options INTERFACE)
 target_include_directories(pursuit_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(pursuit_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # GCC 12 reports -Wrestrict falsely on std::string concatenation at -O3 (GCC bug 105651).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   $<$<BOOL:${PURSUIT_WERROR}>:-Werror>)

@@ -77,12 +77,12 @@ void setField(const SceneField& f, Component& c, const Built& built, std::vector
 
 }  // namespace
 
-void buildSceneDocument(const SceneDocument& doc, std::vector<std::string>& faults) {
+void buildSceneDocument(const SceneDocument& doc, std::vector<std::string>& faults, GameObject* under) {
     Built built;
     built.objects.reserve(doc.objects.size());
     built.components.assign(doc.components.size(), nullptr);
     for (const SceneObject& o : doc.objects) {
-        GameObject* parent = o.parent >= 0 ? built.objects[static_cast<size_t>(o.parent)] : nullptr;
+        GameObject* parent = o.parent >= 0 ? built.objects[static_cast<size_t>(o.parent)] : under;
         GameObject* go = o.isTemplate ? GameObject::createTemplate(o.name) : GameObject::create(o.name, parent);
         go->setTag(o.tag);
         go->layer = o.layer;

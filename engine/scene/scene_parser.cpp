@@ -580,8 +580,9 @@ bool parseSceneDocument(std::string_view json, const std::string& fileName, Scen
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+    } catch (const Json::exception& e) {
+        // A syntax error or a number too large for a double. nlohmann's text reads
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
         std::string what = e.what();
         if (size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
         faults.push_back(fileName + ": not JSON: " + what);

@@ -89,6 +89,16 @@ AssetRef<Sprite> circle(int diameter, float ringWidth) {
     return wholeSprite(whiteTexture("ui:circle", diameter, diameter, c.coverage()), 0);
 }
 
+AssetRef<Sprite> vignette(int size) {
+    std::vector<float> alpha(static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+            alpha[static_cast<size_t>(y * size + x)] = smoothstep(0.6f, 1.4f, std::sqrt(u * u + v * v));
+        }
+    return wholeSprite(whiteTexture("ui:vignette", size, size, alpha), 0);
+}
+
 AssetRef<Sprite> icon(const std::string& name, int size) {
     VectorCanvas c(size, size, static_cast<float>(size) / 24.0f);
     if (!drawIcon(name, c)) return nullptr;
@@ -115,6 +125,8 @@ AssetRef<Sprite> sprite(const std::string& name) {
         s = circle(128, 0);
     } else if (name == "ui/ring") {
         s = circle(128, 10);
+    } else if (name == "ui/vignette") {
+        s = vignette(128);
     } else if (name.starts_with("ui/icon/")) {
         s = icon(name.substr(8), 128);
     }

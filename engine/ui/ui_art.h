@@ -11,6 +11,7 @@
 //   "ui/rounded-shadow"  radius 24 with a soft drop shadow around it
 //   "ui/pill"            radius 48: a 96-high button with round ends
 //   "ui/circle", "ui/ring"
+//   "ui/vignette"        clear in the middle, white toward the edges (screen overlays)
 //   "ui/icon/NAME"       128-pixel line icons, NAME from iconNames()
 // Any other Sprite name is a texture asset used whole.
 
@@ -48,7 +49,8 @@ const std::vector<std::string>& iconNames();
 
 // The generators behind the names.
 AssetRef<Sprite> roundedRect(int radius, int shadow);
-AssetRef<Sprite> circle(int diameter, float ringWidth);    // ringWidth 0: filled
+AssetRef<Sprite> circle(int diameter, float ringWidth);  // ringWidth 0: filled
+AssetRef<Sprite> vignette(int size);
 AssetRef<Sprite> icon(const std::string& name, int size);  // null for an unknown icon
 
 }  // namespace engine::ui_art

@@ -58,8 +58,8 @@ std::vector<Vec2> star(Vec2 centre, float outer, float inner) {
     return pts;
 }
 
-const std::map<std::string, Draw>& icons() {
-    static const std::map<std::string, Draw> kIcons = {
+std::map<std::string, Draw> basicIcons() {
+    return {
         {"arrow_right", [](VectorCanvas& c) { arrow(c, 0); }},
         {"arrow_down", [](VectorCanvas& c) { arrow(c, 1); }},
         {"arrow_left", [](VectorCanvas& c) { arrow(c, 2); }},
@@ -278,6 +278,14 @@ const std::map<std::string, Draw>& icons() {
              c.stroke({{10, 2.8f}, {14, 2.8f}}, kW);
          }},
     };
+}
+
+const std::map<std::string, Draw>& icons() {
+    static const std::map<std::string, Draw> kIcons = [] {
+        auto all = basicIcons();
+        addDrivingIcons(all);
+        return all;
+    }();
     return kIcons;
 }
 

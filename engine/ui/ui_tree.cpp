@@ -1,6 +1,7 @@
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
@@ -34,10 +35,13 @@ void visit(GameObject& go, const UiNode& parent, std::vector<UiNode>& out, bool 
         n.interactable = n.interactable && g->interactable;
         n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
     }
-    // A pressed button shrinks about its centre, children included.
-    if (n.button && n.button->currentScale() != 1.0f) {
+    // The object's own scale (a pulsing or zooming panel) and a pressed
+    // button's shrink act about the element's centre, children included.
+    float s = go.transform().localScale().x;
+    if (!std::isfinite(s) || s <= 0) s = 1;
+    if (n.button) s *= n.button->currentScale();
+    if (s != 1.0f) {
         Vec2 c = n.rect.center();
-        float s = n.button->currentScale();
         n.xform = Affine{s, {c.x * (1 - s), c.y * (1 - s)}}.then(parent.xform);
     }
     out.push_back(n);

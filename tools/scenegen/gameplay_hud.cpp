@@ -1,0 +1,40 @@
+#include "tools/scenegen/gameplay_hud.h"
+
+namespace scenegen {
+
+void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const HudOptions& options) {
+    // The speed blur of a boost lies under the HUD.
+    Object& effects = kit.canvas("EffectsCanvas", 0, false);
+    Object& blur = kit.image(effects, "SpeedBlur", "ui/vignette", ui::withAlpha(ui::palette::kPoliceBlue, 0.55f));
+    blur.active(false);
+    Scene& scene = kit.scene();
+    Object& nitro = scene.root("NitroController");
+    nitro.add("NOSControllerzz")
+        .set("SpeedBlurr", ref("EffectsCanvas/SpeedBlur"))
+        .set("NosImage", ref("GamePlayCanvas/GamePlayBtns/NitroBtn/Gauge:Image"));
+
+    // Steering keys must never press a HUD button.
+    Object& hud = kit.canvas("GamePlayCanvas", 10, false);
+    Object& buttons = kit.group(hud, "GamePlayBtns");
+    Object& controls = kit.group(hud, "ControlsButtons");
+    addTopBar(kit, buttons, gameManager, options);
+    if (!options.roads) addObjectives(kit, buttons);
+    addDrivingControls(kit, buttons, controls);
+    addScorePopups(kit, hud);
+    if (options.roads) {
+        addDriftGauge(kit);
+        // The chase pointer floats ahead of the camera and turns toward the criminal car.
+        Object& pointer = camera.child("TargetPointer").position({0, -1.1f, 4.5f}).scale({0.35f, 0.12f, 0.7f});
+        pointer.add("LookAtTargetController").set("smooth", true).set("damping", 6.0f);
+    }
+    gameManager.set("GameManagerzz", "GamePlayButtons", ref("GamePlayCanvas/GamePlayBtns"))
+        .set("GameManagerzz", "ControlsButtons", ref("GamePlayCanvas/ControlsButtons"));
+
+    Object& dialogs = kit.canvas("DialogCanvas", 20, true);
+    addResultDialogs(kit, dialogs, gameManager, options);
+    addDialogs(kit, dialogs, gameManager, options);
+    addTutorials(kit, dialogs, gameManager, options);
+    addLoading(kit, dialogs, gameManager);  // last: over everything
+}
+
+}  // namespace scenegen

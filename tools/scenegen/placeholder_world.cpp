@@ -1,0 +1,128 @@
+// PLACEHOLDER world of the gameplay scenes, to be replaced by the world
+// content (tracks, city, cars, levels, traffic): a flat ground, a sun, a fixed
+// camera, the 30 spawn points, a few reset points, a plain police car as every
+// car template, and empty objects for everything the level controller
+// switches, so that every mode and level can be played through.
+
+#include <string>
+
+#include "tools/scenegen/scenes.h"
+
+namespace scenegen {
+
+namespace {
+
+std::string n(const std::string& base, int i) { return base + std::to_string(i); }
+
+// A drivable box with the player car's components: enough for the HUD, the
+// scorers and the nitro to find what they look for.
+void definePlaceholderCar(Scene& scene) {
+    Object& car = scene.prefab("PlaceholderPoliceCar").tag("Player");
+    car.add("Rigidbody").set("mass", 1350.0f);
+    car.child("Body").position({0, 0.7f, 0}).add("BoxCollider").set("size", vec(1.8f, 0.9f, 4.2f));
+    struct Wheel {
+        const char* name;
+        float x, z;
+        bool front;
+    };
+    for (const Wheel& w : {Wheel{"Wheel_FL", -0.775f, 1.3f, true}, Wheel{"Wheel_FR", 0.775f, 1.3f, true},
+                           Wheel{"Wheel_RL", -0.775f, -1.3f, false}, Wheel{"Wheel_RR", 0.775f, -1.3f, false}})
+        car.child(w.name)
+            .position({w.x, 0.5f, w.z})
+            .add("WheelCollider")
+            .set("radius", 0.34f)
+            .set("suspensionDistance", 0.22f)
+            .set("steered", w.front)
+            .set("powered", !w.front)
+            .set("handbraked", !w.front);
+    car.add("CarController").set("playerInput", true);
+    car.child("NitroFlames").tag("nos").position({0, 0.5f, -2.2f});
+    car.child("DriftSmoke").position({0, 0.2f, -1.8f});
+    car.child("Driver").position({-0.4f, 1.0f, 0});
+    car.child("DrivingHands").position({-0.4f, 1.0f, 0.3f}).active(false);
+    car.add("DriftController")
+        .set("DriftSmoke", ref("DriftSmoke"))
+        .set("Driver", ref("Driver"))
+        .set("DrivingHands", ref("DrivingHands"));
+    car.add("PlayerResetScriptt")
+        .set("MetalSound", asset("sounds/hit_medium"))
+        .set("MetalPoleSound", asset("sounds/hit_large"));
+    car.add("AudioSource").set("playOnAwake", false);
+}
+
+void switchable(Object& parent, Object& gm, const std::string& name, const std::string& field, bool active = false) {
+    parent.child(name).active(active);
+    gm.set("GameManagerzz", field, ref(parent.name() + "/" + name));
+}
+
+}  // namespace
+
+Object& addPlaceholderWorld(Scene& scene, Object& gm, bool roads) {
+    scene.root("PLACEHOLDER: world content replaces everything up to the HUD");
+    scene.root("Ground").position({0, -0.5f, 0}).add("BoxCollider").set("size", vec(600, 1, 600));
+    Object& sun = scene.root("Sun").rotation({50, -30, 0});
+    sun.add("Light").set("type", 0).set("intensity", 1.1f).set("shadows", 2).set("color", "#fff1d6");
+    Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
+    camera.add("Camera").set("farClipPlane", 900.0f);
+    camera.add("AudioListener");
+
+    definePlaceholderCar(scene);
+    Json cars = Json::array();
+    for (int i = 0; i < 8; ++i) cars.push_back(prefabRef("PlaceholderPoliceCar"));
+    gm.set("GameManagerzz", "PlayerCars", cars);
+
+    // Entries 0..19 are the road tracks' start points, 20..29 the city's.
+    Object& spawns = scene.root("SpawnPoints");
+    Json points = Json::array();
+    for (int i = 0; i < 30; ++i) {
+        const bool here = roads ? i < 20 : i >= 20;
+        if (!here) {
+            points.push_back(nullptr);
+            continue;
+        }
+        const int k = roads ? i : i - 20;
+        spawns.child(n("Spawn", i))
+            .position({static_cast<float>(k % 5) * 12.0f - 24.0f, 0.1f, static_cast<float>(k / 5) * 30.0f - 45.0f});
+        points.push_back(ref(n("SpawnPoints/Spawn", i)));
+    }
+    gm.set("GameManagerzz", "PlayerInsPoint", points);
+
+    if (roads) {
+        Object& path = scene.root("ResetPoints").tag("Path1");
+        for (int i = 0; i < 6; ++i) path.child(n("Point", i)).position({0, 0, static_cast<float>(i) * 40.0f - 80.0f});
+        for (const char* track : {"Track01", "Track02", "Track04"}) {
+            Object& t = scene.root(track).active(false);
+            gm.set("GameManagerzz", track, ref(track));
+            switchable(t, gm, "Day", std::string(track) + "_Day");
+            switchable(t, gm, "Night", std::string(track) + "_Night");
+        }
+        Object& offRoad = scene.root("OffRoadTrack").active(false);
+        gm.set("GameManagerzz", "OffRoadTrack", ref("OffRoadTrack"));
+        switchable(offRoad, gm, "Summer", "OffRoadTrack_Summer");
+        switchable(offRoad, gm, "Winter", "OffRoadTrack_Winter");
+        switchable(offRoad, gm, "Autumn", "OffRoadTrack_Autmn");
+        Object& traffic = scene.root("Traffic");
+        for (const char* track : {"Track01", "Track02", "Track04", "OffRoadTrack"})
+            switchable(traffic, gm, track, std::string(track) + "_Traffic");
+        Object& levels = scene.root("Levels");
+        for (int i = 1; i <= 20; ++i) switchable(levels, gm, n("Level_", i), n("Level_", i));
+        scene.root("Helicopter").active(false);
+        gm.set("GameManagerzz", "Helicopter", ref("Helicopter"));
+        scene.root("Siren").tag("Sirenn").add("AudioSource").set("clip", asset("sounds/siren")).set("loop", true);
+        Object& music = scene.root("DriftMusic");
+        music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true);
+        gm.set("GameManagerzz", "DriftBGMusicc", ref("DriftMusic"));
+    } else {
+        Object& city = scene.root("City").active(false);
+        gm.set("GameManagerzz", "City", ref("City"));
+        switchable(city, gm, "Day", "City_Day");
+        switchable(city, gm, "Night", "City_Night");
+        switchable(city, gm, "Snow", "City_Snow");
+        Object& levels = scene.root("Levels");
+        for (int i = 1; i <= 10; ++i) switchable(levels, gm, n("Des_Level_", i), n("Des_Level_", i));
+        scene.root("Siren").tag("Sirenn").add("AudioSource").set("clip", asset("sounds/siren")).set("loop", true);
+    }
+    return camera;
+}
+
+}  // namespace scenegen
