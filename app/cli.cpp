@@ -63,6 +63,17 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.dataDir = v, true); }},
         {"--assets", "DIR", "read the game's assets from DIR (also $PURSUIT_ASSETS)",
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.assetsDir = v, true); }},
+        {"--screen", "WxH", "the window's size, or the size of a headless run's pictures, in pixels (default 1280x720)",
+         [](Options& o, const std::string& v, std::string& e) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                 w < 16 || h < 16 || w > 8192 || h > 8192)
+                 return e = "\"" + v + "\" is not a size WxH of 16 to 8192 pixels a side", false;
+             o.screenWidth = w;
+             o.screenHeight = h;
+             return true;
+         }},
         {"--seed", "N", "seed of the random generator (default: fixed when headless, else from the clock)",
          [](Options& o, const std::string& v, std::string& e) {
              uint64_t seed;

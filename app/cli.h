@@ -17,6 +17,7 @@ struct Options {
     bool notifications = false;  // list the scheduled notifications and exit
     bool fullscreen = false;
     bool gles = false;  // draw through OpenGL ES 3.0, as on phones
+    int screenWidth = 1280, screenHeight = 720;  // the window's first size, or the offscreen picture
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;

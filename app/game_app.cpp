@@ -57,6 +57,9 @@ bool installDisplay(engine::Runtime& rt, const Options& o) {
     video.mode = o.headless ? engine::render::VideoMode::Offscreen : engine::render::VideoMode::Window;
     video.fullscreen = o.fullscreen;
     video.gles = o.gles;
+    video.width = o.screenWidth;
+    video.height = o.screenHeight;
+    engine::platform::setScreenSize(o.screenWidth, o.screenHeight);  // what the offscreen pictures take
     return engine::render::addVideo(rt, video) == engine::render::VideoMode::Window;
 }
 

@@ -16,7 +16,10 @@ void ObjectiveCounts::lateUpdate() {
         }
         size_t end = text.find('\t', i);
         if (end == std::string::npos) end = text.size();
-        if (engine::Text* to = counts[next].get()) to->text = text.substr(i, end - i);
+        if (engine::Text* to = counts[next].get()) {
+            to->text = text.substr(i, end - i);
+            to->color = to->text == "0" ? doneColor : openColor;
+        }
         ++next;
         i = end;
     }
@@ -25,6 +28,8 @@ void ObjectiveCounts::lateUpdate() {
 PURSUIT_COMPONENT(ObjectiveCounts) {
     t.field("source", &ObjectiveCounts::source);
     t.field("counts", &ObjectiveCounts::counts);
+    t.field("openColor", &ObjectiveCounts::openColor);
+    t.field("doneColor", &ObjectiveCounts::doneColor);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ pursuit_expect(stray_argument 2 "unexpected argument 'menu'.*Usage: pursuit" men
 pursuit_expect(missing_value 2 "--script needs a value \\(FILE\\).*Usage: pursuit" --headless --script)
 pursuit_expect(bad_number 2 "--memory-mb: \"-5\" is not a whole number.*Usage: pursuit" --memory-mb -5)
 pursuit_expect(bad_platform 2 "--platform: \"windows\" is not android, iphone or desktop" --platform=windows)
+pursuit_expect(bad_screen 2 "--screen: \"1280\" is not a size WxH" --screen 1280)
 pursuit_expect(bad_frame_time 2 "--frame-dt: \"0\" is not a number of seconds" --frame-dt 0)
 pursuit_expect(switch_with_value 2 "--headless takes no value" --headless=yes)
 pursuit_expect(failed_expectation 1 "failing.scn:4: expected 2, got 1 \\(build index of the active scene\\)"

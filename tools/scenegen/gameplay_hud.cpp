@@ -24,8 +24,16 @@ void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const Hud
     if (options.roads) {
         addDriftGauge(kit);
         // The chase pointer floats ahead of the camera and turns toward the criminal car.
-        Object& pointer = camera.child("TargetPointer").position({0, -1.1f, 4.5f}).scale({0.35f, 0.12f, 0.7f});
+        Object& pointer = camera.child("TargetPointer").position({0, 1.6f, 6});
         pointer.add("LookAtTargetController").set("smooth", true).set("damping", 6.0f);
+        // A red arrow head: the cone's tip along the pointer's forward axis.
+        pointer.child("Arrow")
+            .rotation({90, 0, 0})
+            .scale({0.5f, 0.9f, 0.22f})
+            .add("MeshRenderer")
+            .set("mesh", asset("builtin:cone"))
+            .set("material", asset("materials/footage/siren_red"))
+            .set("castShadows", false);
     }
     gameManager.set("GameManagerzz", "GamePlayButtons", ref("GamePlayCanvas/GamePlayBtns"))
         .set("GameManagerzz", "ControlsButtons", ref("GamePlayCanvas/ControlsButtons"));

@@ -49,7 +49,7 @@ void addPause(Kit& kit, Object& canvas, Object& gameManager) {
     Object& controls = kit.roundButton(panel, "ControlsBtn", "steering", palette::kNightBlue,
                                        {{kLevelController, "Controls_SelectBtn"}});
     place(controls, kCenter, {150, 40}, {150, 150});
-    caption(kit, controls, "controls", -56);
+    caption(kit, controls, "controls_short", -56);
     footer(kit, panel, &kMenu, {"ResumeBtn", "play", "resume", "Resume"});
     gameManager.set("GameManagerzz", "PauseDialogue", ref(std::string(kDialogs) + "/PauseDialogue"));
 }
@@ -114,7 +114,7 @@ void addRateOffer(Kit& kit, Object& canvas, Object& gameManager) {
     Object& panel = dialog.inside("Panel");
     place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
                           {{kLevelController, "RateusPanel_Cross_Btn_Click"}}),
-          kTopLeft, {28, -28}, {104, 104});
+          kTopLeft, {36, -36}, {96, 96});
     for (int i = 0; i < 5; ++i) {
         Object& s = kit.star(panel, "Star" + std::to_string(i + 1), true);
         place(s, kTop, {-240.0f + 120.0f * static_cast<float>(i), -150}, {104, 104});
@@ -152,11 +152,12 @@ void addLoadingCover(Kit& kit, Object& canvas, Object& gameManager) {
     Object& glow = kit.image(cover, "Glow", "ui/vignette", withAlpha(palette::kPoliceBlue, 0.35f));
     fill(glow);
     Object& logo = kit.text(cover, "Logo", "PURSUIT", {type_scale::kTitle + 60, palette::kText, true});
-    place(logo, kCenter, {0, 90}, {1200, 200});
-    Object& red = kit.image(cover, "LightRed", "ui/pill", palette::kPoliceRed);
-    place(red, kCenter, {-150, -30}, {280, 16});
-    Object& blue = kit.image(cover, "LightBlue", "ui/pill", palette::kPoliceBlue);
-    place(blue, kCenter, {150, -30}, {280, 16});
+    // The middle stays free for the busy indicator of a scene load.
+    place(logo, kCenter, {0, 260}, {1200, 200});
+    Object& red = kit.image(cover, "LightRed", "ui/rounded-small", palette::kPoliceRed);
+    place(red, kCenter, {-150, 136}, {280, 24});
+    Object& blue = kit.image(cover, "LightBlue", "ui/rounded-small", palette::kPoliceBlue);
+    place(blue, kCenter, {150, 136}, {280, 24});
     Object& tip = kit.label(cover, "Tip", texts("loading_tip"), bodyStyle());
     place(tip, kBottom, {0, 180}, {1400, 60});
     Object& loading = kit.text(cover, "LoadingText", "Loading . . .",

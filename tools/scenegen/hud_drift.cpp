@@ -16,8 +16,8 @@ void addDriftGauge(Kit& kit) {
     place(backing, kTop, {0, -138}, {176, 176});
     driftOnly(backing);
     place(kit.image(backing, "Track", "ui/ring", withAlpha(palette::kPanelLine, 1)), kCenter, {0, 0}, {156, 156});
-    Object& caption = kit.label(backing, "Caption", texts("drift"), {24, palette::kTextMuted, true});
-    place(caption, kBottom, {0, -34}, {200, 34});
+    Object& caption = kit.label(backing, "Caption", texts("drift"), {20, palette::kTextMuted, true});
+    place(caption, kBottom, {0, 34}, {110, 28});
 
     Object& gauge = kit.image(canvas, "DriftTire", "ui/ring", palette::kGold);
     place(gauge, kTop, {0, -148}, {156, 156});
@@ -27,7 +27,7 @@ void addDriftGauge(Kit& kit) {
         .set("Image", "fillAmount", 0.0f);
     driftOnly(gauge);
     Object& multiplier = kit.text(gauge, "DriftText", "", numberStyle(54));
-    fill(multiplier, 24);
+    place(multiplier, kCenter, {0, 8}, {110, 70});
 
     Object& target = kit.image(canvas, "DriftTargetScore", "ui/pill", palette::kNightBlue);
     place(target, kTop, {290, -150}, {250, 110});

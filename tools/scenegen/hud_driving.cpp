@@ -41,7 +41,7 @@ void addSteering(Kit& kit, Object& controls) {
     Object& wheel = kit.image(controls, "Wheel", "ui/circle", pad);
     place(wheel, kBottomLeft, {40, 30}, {360, 360});
     wheel.set("Image", "raycastTarget", true);
-    place(kit.image(wheel, "Rim", "ui/ring", withAlpha(palette::kText, 0.85f)), kCenter, {0, 0}, {330, 330});
+    place(kit.image(wheel, "Rim", "ui/ring", withAlpha(palette::kText, 0.5f)), kCenter, {0, 0}, {330, 330});
     place(kit.icon(wheel, "Hub", "steering", withAlpha(palette::kText, 0.9f)), kCenter, {0, 0}, {150, 150});
     Object& grip = kit.image(wheel, "Grip", "ui/circle", palette::kPoliceBlue);
     place(grip, kCenter, {0, 140}, {60, 60});

@@ -55,8 +55,8 @@ void addResult(Kit& kit, Object& canvas, Object& gameManager, const std::string&
     }
 
     Object& sums = kit.image(panel, "Sums", "ui/rounded", withAlpha(palette::kNightBlueDeep, 0.6f));
-    place(sums, kTop, {0, -360}, {860, 60.0f + 70.0f * static_cast<float>(rows.size())});
-    float y = -20;
+    place(sums, kTop, {0, -345}, {860, 56.0f + 64.0f * static_cast<float>(rows.size())});
+    float y = -18;
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool total = i + 1 == rows.size();
         if (total) {
@@ -67,7 +67,7 @@ void addResult(Kit& kit, Object& canvas, Object& gameManager, const std::string&
         addRow(kit, sums, rows[i], y, total);
         gameManager.set("GameManagerzz", rows[i].field,
                         ref(base + "Sums/" + rows[i].name + "Row/" + rows[i].name + ":Text"));
-        y -= 70;
+        y -= 64;
     }
 
     place(kit.roundButton(panel, "MenuBtn", "home", palette::kPanelLine, {{kLevelController, "MainMenu"}}), kBottomLeft,

@@ -93,7 +93,7 @@ void addScorePopups(Kit& kit, Object& canvas) {
         float x;
     };
     for (const Popup& p :
-         {Popup{"ScoreEarnedText", palette::kGold, -120}, Popup{"ScoreDeductedText", palette::kPoliceRed, 120}}) {
+         {Popup{"ScoreEarnedText", palette::kGold, -300}, Popup{"ScoreDeductedText", palette::kPoliceRed, 300}}) {
         Object& t = kit.text(canvas, p.name, "", numberStyle(84));
         place(t, kTop, {p.x, -250}, {240, 110});
         t.set("Text", "color", color(p.color));

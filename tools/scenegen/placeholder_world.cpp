@@ -14,19 +14,38 @@ namespace {
 
 std::string n(const std::string& base, int i) { return base + std::to_string(i); }
 
+// A box or another built-in mesh with a material: the stand-in's geometry.
+Object& solid(Object& parent, const std::string& name, const std::string& mesh, const std::string& material,
+              engine::Vec3 at, engine::Vec3 size) {
+    Object& o = parent.child(name).position(at).scale(size);
+    o.add("MeshRenderer").set("mesh", asset("builtin:" + mesh)).set("material", asset("materials/footage/" + material));
+    return o;
+}
+
 // A drivable box with the player car's components: enough for the HUD, the
 // scorers and the nitro to find what they look for.
 void definePlaceholderCar(Scene& scene) {
     Object& car = scene.prefab("PlaceholderPoliceCar").tag("Player");
     car.add("Rigidbody").set("mass", 1350.0f);
     car.child("Body").position({0, 0.7f, 0}).add("BoxCollider").set("size", vec(1.8f, 0.9f, 4.2f));
+    // White body, blue doors, a dark cabin and the light bar on its roof.
+    Object& look = car.child("Look");
+    solid(look, "Shell", "cube", "police_white", {0, 0.62f, 0}, {1.8f, 0.6f, 4.2f});
+    solid(look, "Doors", "cube", "police_blue", {0, 0.6f, -0.1f}, {1.84f, 0.3f, 1.9f});
+    solid(look, "Cabin", "cube", "tinted_glass", {0, 1.12f, -0.25f}, {1.5f, 0.45f, 2.1f});
+    solid(look, "Roof", "cube", "police_white", {0, 1.36f, -0.3f}, {1.46f, 0.06f, 1.7f});
+    solid(look, "LightRed", "cube", "siren_red", {-0.35f, 1.46f, -0.2f}, {0.62f, 0.14f, 0.3f});
+    solid(look, "LightBlue", "cube", "siren_blue", {0.35f, 1.46f, -0.2f}, {0.62f, 0.14f, 0.3f});
     struct Wheel {
         const char* name;
         float x, z;
         bool front;
     };
     for (const Wheel& w : {Wheel{"Wheel_FL", -0.775f, 1.3f, true}, Wheel{"Wheel_FR", 0.775f, 1.3f, true},
-                           Wheel{"Wheel_RL", -0.775f, -1.3f, false}, Wheel{"Wheel_RR", 0.775f, -1.3f, false}})
+                           Wheel{"Wheel_RL", -0.775f, -1.3f, false}, Wheel{"Wheel_RR", 0.775f, -1.3f, false}}) {
+        Object& tyre = solid(look, "Tyre" + std::string(w.name).substr(5), "cylinder", "tyre",
+                             {w.x * 1.08f, 0.34f, w.z}, {0.68f, 0.26f, 0.68f});
+        tyre.rotation({0, 0, 90});
         car.child(w.name)
             .position({w.x, 0.5f, w.z})
             .add("WheelCollider")
@@ -35,6 +54,7 @@ void definePlaceholderCar(Scene& scene) {
             .set("steered", w.front)
             .set("powered", !w.front)
             .set("handbraked", !w.front);
+    }
     car.add("CarController").set("playerInput", true);
     car.child("NitroFlames").tag("nos").position({0, 0.5f, -2.2f});
     car.child("DriftSmoke").position({0, 0.2f, -1.8f});
@@ -59,12 +79,29 @@ void switchable(Object& parent, Object& gm, const std::string& name, const std::
 
 Object& addPlaceholderWorld(Scene& scene, Object& gm, bool roads) {
     scene.root("PLACEHOLDER: world content replaces everything up to the HUD");
-    scene.root("Ground").position({0, -0.5f, 0}).add("BoxCollider").set("size", vec(600, 1, 600));
+    scene.root("Environment")
+        .add("RenderEnvironment")
+        .set("skybox", asset("builtin:sky-day"))
+        .set("ambientLight", color({0.55f, 0.58f, 0.66f, 1}))
+        .set("fogColor", "#c9d6e3")
+        .set("fogDensity", 0.004f);
+    Object& ground = scene.root("Ground");
+    ground.child("Collider").position({0, -0.5f, 0}).add("BoxCollider").set("size", vec(600, 1, 600));
+    solid(ground, "Lot", "plane", "concrete", {0, 0, 0}, {60, 1, 60});
+    // A straight road through the spawn points, with its centre line.
+    // In short pieces: fog and light are worked out at the corners of a mesh.
+    for (int i = 0; i < 20; ++i) {
+        const float z = static_cast<float>(i) * 30.0f - 285.0f;
+        solid(ground, n("Road", i), "cube", "asphalt", {0, 0.01f, z}, {16, 0.02f, 30});
+        solid(ground, n("Dash", i), "cube", "road_line", {0, 0.025f, z}, {0.25f, 0.01f, 6});
+    }
     Object& sun = scene.root("Sun").rotation({50, -30, 0});
     sun.add("Light").set("type", 0).set("intensity", 1.1f).set("shadows", 2).set("color", "#fff1d6");
+    // The vehicle camera follows the player's car once it is placed.
     Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
     camera.add("Camera").set("farClipPlane", 900.0f);
     camera.add("AudioListener");
+    camera.add("VehicleCamera");
 
     definePlaceholderCar(scene);
     Json cars = Json::array();

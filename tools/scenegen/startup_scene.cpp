@@ -26,21 +26,22 @@ void buildStartUpScene(Scene& scene) {
 
     Object& company = kit.image(canvas, "CompanySplash", "ui/white", palette::kNightBlueDeep);
     Object& mark = kit.image(company, "Mark", "ui/circle", palette::kPoliceBlue);
-    place(mark, kCenter, {0, 90}, {220, 220});
+    // The middle of the screen stays free for the platform's busy indicator.
+    place(mark, kCenter, {0, 250}, {200, 200});
     place(kit.icon(mark, "Icon", "siren", palette::kText), kCenter, {0, 0}, {130, 130});
     place(kit.text(company, "Name", "BLUELIGHT STUDIO", {type_scale::kHeading, palette::kText, true}), kCenter,
-          {0, -90}, {1200, 90});
+          {0, 112}, {1200, 80});
     place(kit.text(company, "Tagline", "games made at night", {type_scale::kCaption, palette::kTextMuted, false}),
-          kCenter, {0, -160}, {1200, 50});
+          kCenter, {0, 62}, {1200, 40});
 
     Object& game = kit.image(canvas, "GameSplash", "ui/white", palette::kNightBlueDeep).active(false);
     fill(kit.image(game, "Glow", "ui/vignette", withAlpha(palette::kPoliceBlue, 0.35f)));
-    place(kit.text(game, "Title", "PURSUIT", {type_scale::kTitle + 80, palette::kText, true}), kCenter, {0, 80},
+    place(kit.text(game, "Title", "PURSUIT", {type_scale::kTitle + 80, palette::kText, true}), kCenter, {0, 250},
           {1400, 220});
-    place(kit.image(game, "LightRed", "ui/pill", palette::kPoliceRed), kCenter, {-170, -50}, {320, 18});
-    place(kit.image(game, "LightBlue", "ui/pill", palette::kPoliceBlue), kCenter, {170, -50}, {320, 18});
+    place(kit.image(game, "LightRed", "ui/rounded-small", palette::kPoliceRed), kCenter, {-170, 122}, {320, 24});
+    place(kit.image(game, "LightBlue", "ui/rounded-small", palette::kPoliceBlue), kCenter, {170, 122}, {320, 24});
     place(kit.text(game, "Subtitle", "POLICE CHASE", {type_scale::kHeading - 16, palette::kGold, true}), kCenter,
-          {0, -120}, {1000, 70});
+          {0, 72}, {1000, 56});
     Object& loading = kit.text(game, "LoadingText", "Loading . . .",
                                {type_scale::kCaption, palette::kTextMuted, true, engine::TextAnchor::MiddleLeft});
     place(loading, kBottomLeft, {60, 60}, {320, 50});

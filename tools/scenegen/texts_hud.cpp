@@ -13,6 +13,7 @@ const TextTable& hudTexts() {
         {"menu", {"Menu", "主菜单", "Menü", "Menú", "Menu", "मेनू", "メニュー"}},
         {"next", {"Next", "下一关", "Weiter", "Siguiente", "Suivant", "अगला", "次へ"}},
         {"controls", {"CONTROLS", "操控方式", "STEUERUNG", "CONTROLES", "COMMANDES", "नियंत्रण", "操作方法"}},
+        {"controls_short", {"Controls", "操控", "Steuerung", "Controles", "Commandes", "नियंत्रण", "操作"}},
         {"controls_hint",
          {"Choose how you steer", "选择转向方式", "Wähle, wie du lenkst", "Elige cómo girar",
           "Choisissez comment diriger", "चुनें कि आप कैसे मोड़ेंगे", "ハンドル操作を選んでください"}},

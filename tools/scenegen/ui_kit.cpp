@@ -1,6 +1,7 @@
 #include "tools/scenegen/ui_kit.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/ui/image.h"
 
@@ -139,21 +140,17 @@ void Kit::need(const std::string& name) {
             .set("type", static_cast<int>(engine::Image::Type::Sliced))
             .set("color", color(palette::kNightBlue));
         panel.add("PanelIntro");
-        // The police light bar along the top edge: red and blue.
-        Object& red = panel.child("LightRed").layer(kUiLayer);
-        place(red, kTop, {-90, -14}, {180, 10});
-        red.add("Image")
-            .set("sprite", asset("ui/pill"))
-            .set("type", 1)
-            .set("color", color(palette::kPoliceRed))
-            .set("raycastTarget", false);
-        Object& blue = panel.child("LightBlue").layer(kUiLayer);
-        place(blue, kTop, {90, -14}, {180, 10});
-        blue.add("Image")
-            .set("sprite", asset("ui/pill"))
-            .set("type", 1)
-            .set("color", color(palette::kPoliceBlue))
-            .set("raycastTarget", false);
+        // The police light bar on the top edge: red and blue.
+        for (const auto& [light, x, c] : {std::tuple{"LightRed", -66.0f, palette::kPoliceRed},
+                                          std::tuple{"LightBlue", 66.0f, palette::kPoliceBlue}}) {
+            Object& bar = panel.child(light).layer(kUiLayer);
+            place(bar, kTop, {x, 12}, {124, 24});
+            bar.add("Image")
+                .set("sprite", asset("ui/rounded-small"))
+                .set("type", static_cast<int>(engine::Image::Type::Sliced))
+                .set("color", color(c))
+                .set("raycastTarget", false);
+        }
         Object& title = panel.instance("ui.LabelBold", "Title");
         place(title, kTop, {0, -46}, {-120, 110});
         title.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));

@@ -172,6 +172,8 @@ TEST_F(HudControls, HudPartsFollowTheModeTheSchemeAndTheObjectiveText) {
     std::vector<std::string> shown;
     for (const auto& c : counts->counts) shown.push_back(c->text);
     EXPECT_EQ(shown, (std::vector<std::string>{"8", "10", "0", "3"}));
+    EXPECT_EQ(counts->counts[2]->color, counts->doneColor);  // a target met
+    EXPECT_EQ(counts->counts[3]->color, counts->openColor);
 }
 
 TEST_F(HudControls, APanelFadesAndSlidesInOnRealTimeWhileTheGameIsStopped) {
