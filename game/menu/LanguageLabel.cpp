@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "game/state/keys.h"
 
 namespace game {
@@ -19,6 +20,8 @@ void LanguageLabel::onEnable() {
     const std::string* const kTexts[] = {&ChineseText, &GermanText, &SpaininshText,
                                          &FrenchText,  &HindiText,  &JapeneseText};
     if (language < 1 || language > 6) return;  // an unknown language leaves the label as it is
+    // Kanji-only Japanese labels must take Japanese glyph shapes, not Chinese ones.
+    engine::text::setHanLanguage(language == 6 ? "ja" : "zh-Hans");
     label->font = ArlFont;
     label->text = *kTexts[language - 1];
 }
