@@ -30,6 +30,10 @@ pursuit_expect(headless_run 0 "platform android, .*seed 24301," --headless --dat
 # The window opens on SDL's offscreen driver, and on an X server when Xvfb is here.
 pursuit_expect(window 0 "video: window, OpenGL [0-9.]+ \\(Core Profile\\)" --data-dir {WORK} --quit-after 0.1)
 pursuit_expect(window_gles 0 "video: window, OpenGL ES 3" --gles --data-dir {WORK} --quit-after 0.1)
+# The desktop GL driver behind a window is unloaded before the leak checker can
+# name what it keeps, so window runs are not leak-checked.
+set_tests_properties(app.window app.window_gles PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
 # With no display at all the game runs on, without a window.
 pursuit_expect(no_display 0 "video: no display.*running without a window" --data-dir {WORK} --quit-after 0.1)
 set_tests_properties(app.no_display PROPERTIES
@@ -42,7 +46,7 @@ if(XVFB_RUN)
       -DSTATUS=0 "-DMATCH=video: window, OpenGL" -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/window_x11
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_expect.cmake)
   set_tests_properties(app.window_x11 PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=")
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=;ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 pursuit_expect(notifications_none 0 "No notifications are scheduled" --notifications --data-dir {WORK})

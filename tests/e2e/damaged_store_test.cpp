@@ -28,7 +28,7 @@ TEST(DamagedStore, TheGameStartsOnAFreshStoreAndKeepsTheDamagedOneAside) {
     };
     const Damage damages[] = {
         {"garbage", std::string(5000, '\x5a')},
-        {"a cut-off database header", std::string("SQLite format 3\0\x10\0\x01\x01", 22)},
+        {"a cut-off database header", std::string("SQLite format 3\0\x10\0\x01\x01", 20)},
         {"an empty file", ""},
     };
     for (const Damage& d : damages) {

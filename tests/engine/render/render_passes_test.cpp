@@ -1,6 +1,7 @@
 // Offscreen frames checked by pixel probes: cameras and their order, the
 // overlay, screenshots, the ES context, night lighting, quality switches.
 
+#include "engine/render/gl/driver_allocations.h"
 #include <stb_image.h>
 
 #include <cstdio>
@@ -269,6 +270,7 @@ TEST_F(RenderTest, ABrokenMeshIsLeftOutAndTheRestIsDrawn) {
 }
 
 TEST(WindowRender, AWindowShowsTheSameFrame) {
+    gl::DriverAllocations driver;  // the window's GL driver is not ours to leak-check
     Runtime rt;
     std::string error;
     auto surface = openWindow({.width = 320, .height = 180}, error);
