@@ -270,7 +270,7 @@ TEST_F(RenderTest, ABrokenMeshIsLeftOutAndTheRestIsDrawn) {
 }
 
 TEST(WindowRender, AWindowShowsTheSameFrame) {
-    gl::DriverAllocations driver;  // the window's GL driver is not ours to leak-check
+    [[maybe_unused]] gl::DriverAllocations driver;  // the window's GL driver is not ours to leak-check
     Runtime rt;
     std::string error;
     auto surface = openWindow({.width = 320, .height = 180}, error);
