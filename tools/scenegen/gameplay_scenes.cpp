@@ -15,10 +15,27 @@ Object& addLevelController(Scene& scene) {
     return gm;
 }
 
+void defineImpactSparks(Scene& scene) {
+    // Bright yellow-white streaks thrown off a hit, for a moment.
+    scene.prefab("ImpactSparks")
+        .add("ParticleSystem")
+        .set("preset", 0)
+        .set("burst", 26)
+        .set("rate", 0.0f)
+        .set("loop", false)
+        .set("lifetime", 0.35f)
+        .set("startSpeed", 7.5f)
+        .set("startSize", 0.07f)
+        .set("startColor", "#fff6c8ff")
+        .set("endColor", "#ff9a2000")
+        .set("spread", 70.0f);
+}
+
 namespace {
 
 void buildGameplayScene(Scene& scene, bool roads) {
     Object& gm = addLevelController(scene);
+    defineImpactSparks(scene);
     Object& camera = addPlaceholderWorld(scene, gm, roads);
     ui::Kit kit(scene);
     addGameplayHud(kit, gm, camera, {roads});

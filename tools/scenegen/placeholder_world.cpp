@@ -56,8 +56,32 @@ void definePlaceholderCar(Scene& scene) {
             .set("handbraked", !w.front);
     }
     car.add("CarController").set("playerInput", true);
-    car.child("NitroFlames").tag("nos").position({0, 0.5f, -2.2f});
-    car.child("DriftSmoke").position({0, 0.2f, -1.8f});
+    // Exhaust flames, blue-white at the core, orange at the edge, pointing back.
+    car.child("NitroFlames")
+        .tag("nos")
+        .position({0, 0.45f, -2.2f})
+        .rotation({-90, 0, 0})
+        .add("ParticleSystem")
+        .set("preset", 2)
+        .set("rate", 90.0f)
+        .set("lifetime", 0.18f)
+        .set("startSpeed", 6.0f)
+        .set("startSize", 0.22f)
+        .set("startColor", "#e6f0ffff")
+        .set("endColor", "#ff7a1a00")
+        .set("spread", 8.0f)
+        .set("worldSpace", false);
+    car.child("DriftSmoke")
+        .position({0, 0.2f, -1.8f})
+        .add("ParticleSystem")
+        .set("preset", 1)
+        .set("rate", 40.0f)
+        .set("lifetime", 1.4f)
+        .set("startSpeed", 1.2f)
+        .set("startSize", 0.8f)
+        .set("startColor", "#d8d8d8b0")
+        .set("endColor", "#c0c0c000")
+        .set("gravity", -0.05f);
     car.child("Driver").position({-0.4f, 1.0f, 0});
     car.child("DrivingHands").position({-0.4f, 1.0f, 0.3f}).active(false);
     car.add("DriftController")
@@ -65,8 +89,12 @@ void definePlaceholderCar(Scene& scene) {
         .set("Driver", ref("Driver"))
         .set("DrivingHands", ref("DrivingHands"));
     car.add("PlayerResetScriptt")
+        .set("SparkEffect", prefabRef("ImpactSparks"))
         .set("MetalSound", asset("sounds/hit_medium"))
         .set("MetalPoleSound", asset("sounds/hit_large"));
+    car.add("PlayerCarCollision")
+        .set("SparkEffect", prefabRef("ImpactSparks"))
+        .set("MetalSound", asset("sounds/hit_small"));
     car.add("AudioSource").set("playOnAwake", false);
 }
 

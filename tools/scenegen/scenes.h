@@ -26,6 +26,8 @@ void buildCityScene(Scene& scene);
 
 // Parts of both gameplay scenes.
 Object& addLevelController(Scene& scene);
+// The spark effect of impacts: the prefab "ImpactSparks", a template for the cars.
+void defineImpactSparks(Scene& scene);
 // Stand-ins until the world content exists: ground, light, camera, spawn
 // points, reset points, car templates and the objects the controller switches.
 Object& addPlaceholderWorld(Scene& scene, Object& gameManager, bool roads);
