@@ -48,6 +48,17 @@ struct Curve {
 
 }  // namespace
 
+std::vector<Vec3> splinePolyline(const std::vector<Vec3>& points, bool closed, int perSegment) {
+    if (points.size() < 2 || perSegment < 1) return points;
+    const Curve c{points, closed};
+    std::vector<Vec3> out;
+    out.reserve(static_cast<size_t>(c.segments() * perSegment + 1));
+    for (int s = 0; s < c.segments(); ++s)
+        for (int k = 0; k < perSegment; ++k) out.push_back(c.point(s, static_cast<float>(k) / perSegment));
+    if (!closed) out.push_back(points.back());
+    return out;
+}
+
 std::vector<Vec3> Spline::worldPoints() const {
     std::vector<Vec3> out;
     if (usePointsFromChildren) {

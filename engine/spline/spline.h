@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// Points along the centripetal Catmull-Rom curve through `points` (the curve
+// a Spline draws), `perSegment` to each span between control points, from the
+// first control point to the last (back to the first when closed, which is
+// not repeated). Content generators sample roads and routes with it.
+std::vector<Vec3> splinePolyline(const std::vector<Vec3>& points, bool closed, int perSegment);
+
 // A smooth curve through its control points (in the object's own space), open
 // or closed. Child transforms may stand in for the points (usePointsFromChildren,
 // active children in order). The curve is a centripetal Catmull-Rom spline, so

@@ -69,6 +69,11 @@ TEST(Spline, PassesThroughItsPointsByArcLength) {
         Vec3 end = c.closed ? c.pts.front() : c.pts.back();
         EXPECT_LT(engine::distance(s->evaluate(1), end + offset), 1e-3f);
         EXPECT_NEAR(s->length(), smp.along.back(), 0.01f * s->length());
+        // The free polyline draws the same curve, control point to control point.
+        std::vector<Vec3> poly = engine::splinePolyline(s->worldPoints(), c.closed, 8);
+        EXPECT_EQ(poly.size(), c.pts.size() * 8 + (c.closed ? 0 : 1 - 8));
+        EXPECT_EQ(poly.front(), c.pts.front() + offset);
+        for (Vec3 p : poly) EXPECT_LT(nearest(smp, p), s->length() / 1000);
         // Equal steps of t are equal distances along the curve.
         for (int q = 1; q < 4; ++q)
             EXPECT_NEAR(smp.along[static_cast<size_t>(q * 1000)], s->length() * q / 4, 0.01f * s->length());
