@@ -1,0 +1,125 @@
+#include "game/world/terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/world/mesh_kit.h"
+#include "game/world/noise.h"
+
+namespace game::world {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kPieceCells = 40;  // cells along a side of a drawn piece
+
+float smoothstep(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color mixColor(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// Colour of a facet from where it is and how steep it is.
+Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
+    const float patch = fbm(centre.x / 60.0f, centre.z / 60.0f, 3, spec.seed + 77);  // large soft patches
+    const float fleck = hash01(static_cast<uint32_t>(std::floor(centre.x * 3) * 7919 + std::floor(centre.z * 3)), spec.seed);
+    const float steep = 1.0f - std::clamp(normal.y, 0.0f, 1.0f);
+    Color base, alt, rock{0.46f, 0.43f, 0.40f, 1};
+    switch (spec.look) {
+        case GroundLook::Lawn:
+            base = {0.36f, 0.56f, 0.25f, 1}, alt = {0.44f, 0.60f, 0.28f, 1};
+            break;
+        case GroundLook::Meadow:
+            base = {0.31f, 0.50f, 0.21f, 1}, alt = {0.45f, 0.55f, 0.24f, 1};
+            break;
+        case GroundLook::Snow:
+            base = {0.90f, 0.92f, 0.96f, 1}, alt = {0.82f, 0.86f, 0.93f, 1}, rock = {0.55f, 0.56f, 0.60f, 1};
+            break;
+        case GroundLook::Autumn:
+            base = {0.60f, 0.47f, 0.21f, 1}, alt = {0.50f, 0.33f, 0.16f, 1};
+            break;
+    }
+    Color c = mixColor(base, alt, patch * 0.5f + 0.5f);
+    c = mixColor(c, rock, smoothstep(0.18f, 0.45f, steep));
+    return shade(c, 0.96f + 0.08f * fleck);
+}
+
+}  // namespace
+
+float naturalHeight(const TerrainSpec& spec, float x, float z) {
+    const float n = fbm(x / spec.hillScale, z / spec.hillScale, 4, spec.seed);
+    return spec.centre.y + n * spec.hillHeight;
+}
+
+float TerrainGrid::heightAt(float x, float z) const {
+    if (columns < 2 || rows < 2) return origin.y;
+    const float fx = std::clamp((x - origin.x) / cellSize, 0.0f, static_cast<float>(columns - 1) - 1e-4f);
+    const float fz = std::clamp((z - origin.z) / cellSize, 0.0f, static_cast<float>(rows - 1) - 1e-4f);
+    const int c = static_cast<int>(fx), r = static_cast<int>(fz);
+    const float u = fx - static_cast<float>(c), v = fz - static_cast<float>(r);
+    const float a = at(c, r), b = at(c + 1, r), d = at(c, r + 1), e = at(c + 1, r + 1);
+    // The cell is split from (c + 1, r) to (c, r + 1), as the physics layer splits it.
+    if (u + v <= 1) return a + (b - a) * u + (d - a) * v;
+    return e + (d - e) * (1 - u) + (b - e) * (1 - v);
+}
+
+TerrainGrid shapeTerrain(const TerrainSpec& spec, const RoadLayout* roads, const RoadStyle& style) {
+    TerrainGrid g;
+    g.cellSize = spec.cellSize;
+    g.columns = std::max(2, static_cast<int>(std::ceil(spec.sizeX / spec.cellSize)) + 1);
+    g.rows = std::max(2, static_cast<int>(std::ceil(spec.sizeZ / spec.cellSize)) + 1);
+    g.origin = {spec.centre.x - 0.5f * static_cast<float>(g.columns - 1) * spec.cellSize, spec.centre.y,
+                spec.centre.z - 0.5f * static_cast<float>(g.rows - 1) * spec.cellSize};
+    g.heights.resize(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows));
+    float widest = 0;
+    if (roads)
+        for (const LaidRoad& r : roads->roads) widest = std::max(widest, roadOuterHalfWidth(r, style));
+    const float reach = widest + spec.flatMargin + spec.blend;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            const float x = g.origin.x + static_cast<float>(c) * spec.cellSize;
+            const float z = g.origin.z + static_cast<float>(r) * spec.cellSize;
+            float h = naturalHeight(spec, x, z);
+            if (roads) {
+                const auto near = roads->nearest({x, 0, z}, reach);
+                if (near.road >= 0) {
+                    const float edge = roadOuterHalfWidth(roads->roads[static_cast<size_t>(near.road)], style);
+                    const float t = smoothstep(spec.flatMargin, spec.flatMargin + spec.blend, near.distance - edge);
+                    const float under = near.height - spec.drop;
+                    h = under + (h - under) * t;
+                }
+            }
+            g.heights[static_cast<size_t>(r) * static_cast<size_t>(g.columns) + static_cast<size_t>(c)] = h;
+        }
+    return g;
+}
+
+std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& g, const TerrainSpec& spec) {
+    std::vector<std::shared_ptr<engine::Mesh>> pieces;
+    auto point = [&](int c, int r) {
+        return Vec3{g.origin.x + static_cast<float>(c) * g.cellSize, g.at(c, r),
+                    g.origin.z + static_cast<float>(r) * g.cellSize};
+    };
+    for (int r0 = 0; r0 + 1 < g.rows; r0 += kPieceCells)
+        for (int c0 = 0; c0 + 1 < g.columns; c0 += kPieceCells) {
+            auto mesh = std::make_shared<engine::Mesh>();
+            MeshKit kit(*mesh);
+            for (int r = r0; r < std::min(r0 + kPieceCells, g.rows - 1); ++r)
+                for (int c = c0; c < std::min(c0 + kPieceCells, g.columns - 1); ++c) {
+                    const Vec3 a = point(c, r), b = point(c + 1, r), d = point(c, r + 1), e = point(c + 1, r + 1);
+                    const Vec3 n1 = facetNormal(a, d, b), n2 = facetNormal(b, d, e);
+                    kit.facet(a, b, d, groundColor(spec, (a + b + d) * (1.0f / 3), n1.y < 0 ? -n1 : n1), Vec3::up());
+                    kit.facet(b, e, d, groundColor(spec, (b + e + d) * (1.0f / 3), n2.y < 0 ? -n2 : n2), Vec3::up());
+                }
+            pieces.push_back(std::move(mesh));
+        }
+    return pieces;
+}
+
+}  // namespace game::world
