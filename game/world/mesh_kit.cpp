@@ -15,6 +15,11 @@ Color shade(Color c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
 
+Color mixColor(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
 uint32_t MeshKit::vertex(Vec3 p, Vec3 n, Color c) {
     const auto i = static_cast<uint32_t>(mesh_->positions.size());
     mesh_->positions.push_back(p);

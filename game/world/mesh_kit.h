@@ -47,5 +47,7 @@ engine::Vec3 facetNormal(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
 
 // A colour scaled in brightness (shade < 1 darker), alpha kept.
 engine::Color shade(engine::Color c, float factor);
+// Between two colours, t clamped to [0, 1] (opaque).
+engine::Color mixColor(engine::Color a, engine::Color b, float t);
 
 }  // namespace game::world

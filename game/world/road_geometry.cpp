@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/world/mesh_kit.h"
+#include "game/world/noise.h"
 
 namespace game::world {
 
@@ -49,15 +50,6 @@ std::vector<Seg> sideProfile(const RoadStyle& st) {
     return {};
 }
 
-// A cheap repeatable hash of an integer into [0, 1).
-float hash01(int v) {
-    auto x = static_cast<uint32_t>(v) * 2654435761u;
-    x ^= x >> 15;
-    x *= 2246822519u;
-    x ^= x >> 13;
-    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-
 struct Builder {
     const RoadLayout& layout;
     const RoadStyle& st;
@@ -81,10 +73,8 @@ struct Builder {
             case Paint::Side:
                 // Slabs of pavement (or patches of verge), a shade apart.
                 return shade(st.side, (interval / 2) % 2 == 0 ? 1.0f : 0.95f);
-            case Paint::Shoulder: {
-                const Color a = st.dirt, b = st.ground;
-                return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-            }
+            case Paint::Shoulder:
+                return mixColor(st.dirt, st.ground, t);
             case Paint::Skirt:
                 return shade(st.surface == RoadSurface::Dirt ? st.dirt : st.side, 0.7f);
         }
@@ -135,7 +125,7 @@ struct Builder {
             const Vec3 al = a.position - a.right * hw, ar = a.position + a.right * hw;
             const Vec3 bl = b.position - b.right * hw, br = b.position + b.right * hw;
             Color top =
-                st.surface == RoadSurface::Dirt ? shade(st.dirt, 0.93f + 0.1f * hash01(order[k] / 3)) : st.asphalt;
+                st.surface == RoadSurface::Dirt ? shade(st.dirt, 0.93f + 0.1f * hash01(static_cast<uint32_t>(order[k] / 3), 17)) : st.asphalt;
             drawn.facet(al, ar, br, bl, top, Vec3::up());
             surface.facet(al, ar, br, bl, Color::white(), Vec3::up());
             markings(a, b, hw, drawn);

@@ -20,11 +20,6 @@ float smoothstep(float a, float b, float x) {
     return t * t * (3 - 2 * t);
 }
 
-Color mixColor(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
 // Colour of a facet from where it is and how steep it is.
 Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
     const float patch = fbm(centre.x / 60.0f, centre.z / 60.0f, 3, spec.seed + 77);  // large soft patches

@@ -18,6 +18,7 @@ enum class Surface {
     LampOff,    // lamp heads by day
     LightPool,  // the glow a lamp casts on the road at night, blended over it
     Beacon,     // self-lit colour (sirens, brake lights, signals): white, tinted by the vertex colours
+    Beam,       // a searchlight's cone, faint and blended
 };
 
 // Shared by every object that uses it.

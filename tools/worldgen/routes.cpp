@@ -1,0 +1,82 @@
+#include "tools/worldgen/routes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace worldgen {
+
+using engine::Vec3;
+using game::world::LaidRoad;
+using game::world::RoadLayout;
+
+namespace {
+
+float trimmedStart(const LaidRoad& r) { return r.samples[static_cast<size_t>(r.first)].distance; }
+float trimmedEnd(const LaidRoad& r) { return r.samples[static_cast<size_t>(r.last)].distance; }
+
+}  // namespace
+
+float loopLength(const RoadLayout& roads, const Loop& loop) {
+    float sum = 0;
+    for (const Leg& leg : loop) {
+        const LaidRoad& r = roads.roads[static_cast<size_t>(leg.road)];
+        sum += trimmedEnd(r) - trimmedStart(r);
+    }
+    return sum;
+}
+
+std::vector<RoutePoint> loopPoints(const RoadLayout& roads, const Loop& loop, float spacing, float lateral) {
+    std::vector<RoutePoint> out;
+    float along = 0, next = 0;  // `next`: where in the coming leg the next point falls
+    for (const Leg& leg : loop) {
+        const LaidRoad& r = roads.roads[static_cast<size_t>(leg.road)];
+        const float a = trimmedStart(r), b = trimmedEnd(r), length = b - a;
+        float d = next;
+        for (; d <= length; d += spacing) {
+            const float at = leg.forward ? a + d : b - d;
+            const auto s = r.at(at);
+            const Vec3 fwd = leg.forward ? s.forward : -s.forward;
+            const Vec3 right = engine::cross(Vec3::up(), fwd);
+            out.push_back({s.position + right * lateral, fwd, leg.road, at, along + d});
+        }
+        next = d - length;
+        along += length;
+    }
+    return out;
+}
+
+std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float fraction) {
+    if (points.empty()) return points;
+    const float total = points.back().along;
+    const float target = total * (fraction - std::floor(fraction));
+    size_t start = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (std::abs(points[i].along - target) < std::abs(points[start].along - target)) start = i;
+    std::vector<RoutePoint> out(points.begin() + static_cast<long>(start), points.end());
+    out.insert(out.end(), points.begin(), points.begin() + static_cast<long>(start));
+    return out;
+}
+
+bool quietStretch(const RoadLayout& roads, RoadSpot spot, float before, float after) {
+    const LaidRoad& r = roads.roads[static_cast<size_t>(spot.road)];
+    if (spot.distance - before < trimmedStart(r) + 15 || spot.distance + after > trimmedEnd(r) - 15) return false;
+    const auto here = r.at(spot.distance);
+    for (float d = -before; d <= after; d += 3) {
+        const auto s = r.at(spot.distance + d);
+        if (std::abs(s.curvature) > 1.0f / 500 || std::abs(s.position.y - here.position.y) > 1.5f) return false;
+        if (std::abs(engine::dot(s.forward, here.forward)) < 0.995f) return false;
+    }
+    return true;
+}
+
+bool SpotBook::free(RoadSpot spot, float before, float after) const {
+    for (const Span& s : taken_)
+        if (s.road == spot.road && spot.distance + after > s.from && spot.distance - before < s.to) return false;
+    return true;
+}
+
+void SpotBook::take(RoadSpot spot, float before, float after) {
+    taken_.push_back({spot.road, spot.distance - before, spot.distance + after});
+}
+
+}  // namespace worldgen

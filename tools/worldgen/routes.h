@@ -1,0 +1,51 @@
+#pragma once
+// Points along the roads of a laid-out network: lanes of a loop for traffic
+// and criminals, reset points, and quiet straight spots for spawn points,
+// ramps and props.
+
+#include <vector>
+
+#include "game/world/road_layout.h"
+#include "tools/worldgen/track_defs.h"
+
+namespace worldgen {
+
+struct RoutePoint {
+    engine::Vec3 position;
+    engine::Vec3 forward;  // direction of travel, level
+    int road = -1;
+    float distance = 0;  // along the road (not the loop)
+    float along = 0;     // along the loop from its start
+};
+
+// Every `spacing` metres round a loop, `lateral` metres right of the centre
+// line as one drives, leaving the junctions out.
+std::vector<RoutePoint> loopPoints(const game::world::RoadLayout& roads, const Loop& loop, float spacing,
+                                   float lateral);
+float loopLength(const game::world::RoadLayout& roads, const Loop& loop);
+// The same list starting at the point nearest `fraction` of the way round.
+std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float fraction);
+
+// A road spot: a point of a road with its frame.
+struct RoadSpot {
+    int road = -1;
+    float distance = 0;
+};
+// Whether the road runs straight and level enough around a spot, and away from junctions.
+bool quietStretch(const game::world::RoadLayout& roads, RoadSpot spot, float before, float after);
+
+// Keeps things from being placed on top of each other along the roads.
+class SpotBook {
+public:
+    bool free(RoadSpot spot, float before, float after) const;
+    void take(RoadSpot spot, float before, float after);
+
+private:
+    struct Span {
+        int road;
+        float from, to;
+    };
+    std::vector<Span> taken_;
+};
+
+}  // namespace worldgen
