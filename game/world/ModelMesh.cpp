@@ -14,7 +14,8 @@ void ModelMesh::awake() {
     if (!r) r = gameObject().addComponent<engine::MeshRenderer>();
     if (!r->mesh) {
         r->mesh = generatedMesh(model);
-        if (!r->mesh) engine::log::warning("ModelMesh on '" + gameObject().path() + "': no model named \"" + model + "\"");
+        if (!r->mesh)
+            engine::log::warning("ModelMesh on '" + gameObject().path() + "': no model named \"" + model + "\"");
     }
     if (!r->material) r->material = namedMaterial(asset_names::material(surface.c_str()));
     r->castShadows = castShadows;

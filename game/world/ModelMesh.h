@@ -12,8 +12,8 @@ namespace game::world {
 
 class ModelMesh : public engine::Component {
 public:
-    std::string model;               // see asset_names.h
-    std::string surface = "matte";   // material, without its "world/" prefix
+    std::string model;              // see asset_names.h
+    std::string surface = "matte";  // material, without its "world/" prefix
     bool castShadows = true;
     bool collide = false;  // also a static collider of the mesh's triangles
 

@@ -16,7 +16,7 @@ namespace game::world {
 
 class RouteDriver : public engine::Component {
 public:
-    engine::ObjectRef route;          // its children are the points, in order round a loop
+    engine::ObjectRef route;               // its children are the points, in order round a loop
     engine::Ref<engine::Image> healthBar;  // the chase is over when its fill is 0
     float topSpeedKmh = 110;
     float cornerGrip = 7.5f;  // m/s² of sideways pull it dares in a bend

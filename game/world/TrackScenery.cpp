@@ -77,8 +77,8 @@ void TrackScenery::awake() {
     }
     if (!l.trees.empty()) {
         engine::GameObject* woods = atOrigin(beginPart(self, "Trees"));
-        drawMesh(*woods, treesMesh(l.trees, static_cast<TreeLook>(std::clamp(treeLook, 0, 2)),
-                                   static_cast<uint32_t>(seed)),
+        drawMesh(*woods,
+                 treesMesh(l.trees, static_cast<TreeLook>(std::clamp(treeLook, 0, 2)), static_cast<uint32_t>(seed)),
                  material(Surface::Matte));
         for (const TreeSpot& t : l.trees) {
             auto* c = woods->addComponent<engine::CylinderCollider>();

@@ -8,9 +8,7 @@
 namespace game::world::asset_names {
 
 // Police car 0..7: "body", "wheel", "lightbar", "hands".
-inline std::string police(int car, const char* part) {
-    return "cars/police-" + std::to_string(car) + "/" + part;
-}
+inline std::string police(int car, const char* part) { return "cars/police-" + std::to_string(car) + "/" + part; }
 // Civilian cars of shape 0..3 in a traffic paint or a criminal's colour.
 inline std::string civilianBody(int shape, bool criminal, int paint) {
     return std::string("cars/") + (criminal ? "criminal-" : "traffic-") + std::to_string(shape) + "-" +

@@ -27,7 +27,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {0.55f, 0.25f, 0.80f, 0.90f, 0.88f, 0.80f},
       {1.70f, 0.28f, 0.68f, 0.72f, 0.85f, 0.78f},
       {2.00f, 0.32f, 0.55f, 0.58f, 0.80f, 0.72f}},
-     2.40f, 1.52f, 0.32f, 0.24f, static_cast<unsigned>(E::RoofSpoiler), 1150, false, true},
+     2.40f,
+     1.52f,
+     0.32f,
+     0.24f,
+     static_cast<unsigned>(E::RoofSpoiler),
+     1150,
+     false,
+     true},
     {"Raptor",
      {{-2.70f, 0.60f, 1.20f, 1.22f, 1.00f, 0.98f},
       {-0.60f, 0.55f, 1.22f, 1.24f, 1.02f, 1.00f},
@@ -36,7 +43,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {1.40f, 0.55f, 1.25f, 1.32f, 1.02f, 0.96f},
       {2.45f, 0.58f, 1.18f, 1.25f, 1.00f, 0.94f},
       {2.70f, 0.62f, 1.00f, 1.15f, 0.98f, 0.92f}},
-     3.55f, 1.76f, 0.46f, 0.34f, static_cast<unsigned>(E::PickupBed), 2300, true, true},
+     3.55f,
+     1.76f,
+     0.46f,
+     0.34f,
+     static_cast<unsigned>(E::PickupBed),
+     2300,
+     true,
+     true},
     {"Vanquish",
      {{-2.37f, 0.30f, 0.78f, 0.86f, 0.90f, 0.82f},
       {-1.90f, 0.27f, 0.85f, 0.95f, 0.95f, 0.84f},
@@ -45,7 +59,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {0.70f, 0.27f, 0.84f, 0.92f, 0.95f, 0.86f},
       {2.05f, 0.28f, 0.72f, 0.76f, 0.92f, 0.82f},
       {2.37f, 0.32f, 0.55f, 0.60f, 0.86f, 0.76f}},
-     2.80f, 1.64f, 0.35f, 0.26f, 0, 1750, false, true},
+     2.80f,
+     1.64f,
+     0.35f,
+     0.26f,
+     0,
+     1750,
+     false,
+     true},
     {"Superfast",
      {{-2.37f, 0.30f, 0.80f, 0.88f, 0.92f, 0.84f},
       {-1.95f, 0.27f, 0.86f, 0.98f, 0.97f, 0.86f},
@@ -54,7 +75,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {0.10f, 0.27f, 0.86f, 0.94f, 0.97f, 0.88f},
       {2.05f, 0.28f, 0.74f, 0.80f, 0.94f, 0.80f},
       {2.37f, 0.30f, 0.56f, 0.60f, 0.86f, 0.72f}},
-     2.75f, 1.68f, 0.35f, 0.27f, 0, 1650, false, true},
+     2.75f,
+     1.68f,
+     0.35f,
+     0.27f,
+     0,
+     1650,
+     false,
+     true},
     {"Senna",
      {{-2.37f, 0.22f, 0.72f, 0.78f, 0.98f, 0.90f},
       {-1.60f, 0.18f, 0.80f, 0.92f, 1.00f, 0.80f},
@@ -63,7 +91,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {1.05f, 0.18f, 0.66f, 0.72f, 0.98f, 0.84f},
       {2.00f, 0.16f, 0.45f, 0.50f, 0.92f, 0.80f},
       {2.37f, 0.14f, 0.30f, 0.34f, 0.85f, 0.72f}},
-     2.70f, 1.72f, 0.34f, 0.30f, static_cast<unsigned>(E::BigWing), 1200, false, true},
+     2.70f,
+     1.72f,
+     0.34f,
+     0.30f,
+     static_cast<unsigned>(E::BigWing),
+     1200,
+     false,
+     true},
     {"Dodge Demon",
      {{-2.52f, 0.30f, 0.88f, 0.92f, 0.96f, 0.92f},
       {-1.85f, 0.28f, 0.92f, 0.98f, 0.98f, 0.94f},
@@ -72,7 +107,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {0.55f, 0.28f, 0.92f, 1.00f, 0.98f, 0.92f},
       {2.35f, 0.30f, 0.88f, 0.95f, 0.96f, 0.90f},
       {2.52f, 0.32f, 0.62f, 0.85f, 0.94f, 0.88f}},
-     2.95f, 1.64f, 0.36f, 0.30f, static_cast<unsigned>(E::HoodScoop), 1900, false, true},
+     2.95f,
+     1.64f,
+     0.36f,
+     0.30f,
+     static_cast<unsigned>(E::HoodScoop),
+     1900,
+     false,
+     true},
     {"Diablo",
      {{-2.25f, 0.26f, 0.85f, 0.92f, 1.00f, 0.92f},
       {-1.55f, 0.22f, 0.88f, 0.98f, 1.02f, 0.88f},
@@ -80,7 +122,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {-0.15f, 0.22f, 0.86f, 1.11f, 1.02f, 0.62f},
       {0.70f, 0.22f, 0.70f, 0.76f, 1.00f, 0.86f},
       {2.25f, 0.22f, 0.38f, 0.42f, 0.92f, 0.80f}},
-     2.65f, 1.70f, 0.35f, 0.30f, static_cast<unsigned>(E::LowWing), 1500, true, true},
+     2.65f,
+     1.70f,
+     0.35f,
+     0.30f,
+     static_cast<unsigned>(E::LowWing),
+     1500,
+     true,
+     true},
     {"Freemont",
      {{-2.45f, 0.45f, 1.02f, 1.10f, 0.94f, 0.88f},
       {-2.30f, 0.40f, 1.05f, 1.62f, 0.96f, 0.82f},
@@ -88,7 +137,14 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
       {1.35f, 0.40f, 1.02f, 1.10f, 0.96f, 0.90f},
       {2.25f, 0.42f, 0.92f, 1.00f, 0.94f, 0.88f},
       {2.45f, 0.46f, 0.70f, 0.92f, 0.92f, 0.86f}},
-     2.85f, 1.62f, 0.38f, 0.28f, static_cast<unsigned>(E::RoofRails), 1950, true, true},
+     2.85f,
+     1.62f,
+     0.38f,
+     0.28f,
+     static_cast<unsigned>(E::RoofRails),
+     1950,
+     true,
+     true},
 }};
 
 const std::array<CarShape, kTrafficShapeCount> kCivilian = {{
@@ -100,14 +156,28 @@ const std::array<CarShape, kTrafficShapeCount> kCivilian = {{
       {0.95f, 0.30f, 0.86f, 0.96f, 0.90f, 0.84f},
       {2.05f, 0.32f, 0.78f, 0.82f, 0.88f, 0.80f},
       {2.30f, 0.35f, 0.60f, 0.70f, 0.84f, 0.76f}},
-     2.70f, 1.56f, 0.33f, 0.24f, 0, 1350, true, false},
+     2.70f,
+     1.56f,
+     0.33f,
+     0.24f,
+     0,
+     1350,
+     true,
+     false},
     {"Van",
      {{-2.55f, 0.42f, 1.15f, 2.15f, 1.00f, 0.96f},
       {1.05f, 0.42f, 1.15f, 2.18f, 1.00f, 0.96f},
       {1.75f, 0.42f, 1.10f, 1.30f, 1.00f, 0.94f},
       {2.40f, 0.44f, 0.98f, 1.10f, 0.98f, 0.92f},
       {2.55f, 0.46f, 0.70f, 0.98f, 0.96f, 0.90f}},
-     3.20f, 1.70f, 0.36f, 0.26f, 0, 2400, false, true},
+     3.20f,
+     1.70f,
+     0.36f,
+     0.26f,
+     0,
+     2400,
+     false,
+     true},
     kPolice[7],
     kPolice[1],
 }};
@@ -177,8 +247,8 @@ void body(MeshKit& kit, const CarShape& shape, const Livery& lv) {
         const Vec3 out{0, 0, front ? 1.0f : -1.0f};
         const Vec3 centre{0, (s.bottom + s.top) * 0.5f, s.z};
         for (int k = 0; k < 8; ++k)
-            kit.facet(centre, r[static_cast<size_t>(k)], r[static_cast<size_t>((k + 1) % 8)],
-                      front ? lv.trim : lv.body, out);
+            kit.facet(centre, r[static_cast<size_t>(k)], r[static_cast<size_t>((k + 1) % 8)], front ? lv.trim : lv.body,
+                      out);
         const float y0 = s.bottom + 0.55f * (s.belt - s.bottom), y1 = s.belt - 0.02f;
         const float z = s.z + out.z * 0.01f;
         for (float side : {-1.0f, 1.0f}) {
@@ -204,7 +274,8 @@ void extras(MeshKit& kit, const CarShape& shape, const Livery& lv) {
     const Color dark = shade(lv.trim, 1.2f);
     if (shape.extras & static_cast<unsigned>(E::RoofSpoiler)) {
         const BodyStation& deck = st[1];
-        kit.bevelBox(at({0, deck.top + 0.14f, tail.z + 0.2f}), {deck.topHalfWidth * 1.9f, 0.05f, 0.32f}, 0.02f, lv.body);
+        kit.bevelBox(at({0, deck.top + 0.14f, tail.z + 0.2f}), {deck.topHalfWidth * 1.9f, 0.05f, 0.32f}, 0.02f,
+                     lv.body);
         for (float side : {-0.6f, 0.6f})
             kit.box(at({side * deck.topHalfWidth, deck.top + 0.06f, tail.z + 0.2f}), {0.05f, 0.14f, 0.12f}, dark);
     }
@@ -267,7 +338,9 @@ Vec3 CarShape::driverEyes() const {
     return {-0.36f, belt + 0.22f, roofZ() - 0.15f};
 }
 
-const CarShape& policeCarShape(int car) { return kPolice[static_cast<size_t>(std::clamp(car, 0, kPoliceCarCount - 1))]; }
+const CarShape& policeCarShape(int car) {
+    return kPolice[static_cast<size_t>(std::clamp(car, 0, kPoliceCarCount - 1))];
+}
 
 const CarShape& civilianShape(int shape) {
     return kCivilian[static_cast<size_t>(std::clamp(shape, 0, kTrafficShapeCount - 1))];

@@ -124,8 +124,9 @@ struct Builder {
             const RoadSample& b = r.samples[static_cast<size_t>(order[k + 1])];
             const Vec3 al = a.position - a.right * hw, ar = a.position + a.right * hw;
             const Vec3 bl = b.position - b.right * hw, br = b.position + b.right * hw;
-            Color top =
-                st.surface == RoadSurface::Dirt ? shade(st.dirt, 0.93f + 0.1f * hash01(static_cast<uint32_t>(order[k] / 3), 17)) : st.asphalt;
+            Color top = st.surface == RoadSurface::Dirt
+                            ? shade(st.dirt, 0.93f + 0.1f * hash01(static_cast<uint32_t>(order[k] / 3), 17))
+                            : st.asphalt;
             drawn.facet(al, ar, br, bl, top, Vec3::up());
             surface.facet(al, ar, br, bl, Color::white(), Vec3::up());
             markings(a, b, hw, drawn);

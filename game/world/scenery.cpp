@@ -16,9 +16,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kCell = 3.0f;          // of the occupancy grid
+constexpr float kCell = 3.0f;  // of the occupancy grid
 constexpr float kLampHeight = 8.0f;
-constexpr float kLampReach = 2.2f;     // the arm over the road
+constexpr float kLampReach = 2.2f;  // the arm over the road
 constexpr float kFloor = 3.3f;
 constexpr float kBay = 3.2f;
 
@@ -57,7 +57,8 @@ public:
 
 private:
     static long long key(float x, float z) {
-        const auto ix = static_cast<long long>(std::floor(x / kCell)), iz = static_cast<long long>(std::floor(z / kCell));
+        const auto ix = static_cast<long long>(std::floor(x / kCell)),
+                   iz = static_cast<long long>(std::floor(z / kCell));
         return (ix << 32) ^ (iz & 0xFFFFFFFF);
     }
     std::unordered_set<long long> cells_;
@@ -100,18 +101,27 @@ Color buildingColor(int kind, Dice& d) {
     switch (kind) {
         case kShop:
         case kOffice:
-            return pickColor(d, {{0.86f, 0.80f, 0.68f, 1}, {0.70f, 0.42f, 0.32f, 1}, {0.78f, 0.78f, 0.76f, 1},
-                                 {0.62f, 0.66f, 0.70f, 1}, {0.90f, 0.88f, 0.82f, 1}, {0.55f, 0.50f, 0.45f, 1}});
+            return pickColor(d, {{0.86f, 0.80f, 0.68f, 1},
+                                 {0.70f, 0.42f, 0.32f, 1},
+                                 {0.78f, 0.78f, 0.76f, 1},
+                                 {0.62f, 0.66f, 0.70f, 1},
+                                 {0.90f, 0.88f, 0.82f, 1},
+                                 {0.55f, 0.50f, 0.45f, 1}});
         case kTower:
             return pickColor(d, {{0.45f, 0.55f, 0.66f, 1}, {0.70f, 0.72f, 0.74f, 1}, {0.35f, 0.40f, 0.48f, 1}});
         case kHouse:
-            return pickColor(d, {{0.93f, 0.90f, 0.82f, 1}, {0.82f, 0.70f, 0.55f, 1}, {0.76f, 0.82f, 0.86f, 1},
+            return pickColor(d, {{0.93f, 0.90f, 0.82f, 1},
+                                 {0.82f, 0.70f, 0.55f, 1},
+                                 {0.76f, 0.82f, 0.86f, 1},
                                  {0.88f, 0.78f, 0.60f, 1}});
         case kWarehouse:
             return pickColor(d, {{0.60f, 0.64f, 0.66f, 1}, {0.45f, 0.52f, 0.60f, 1}, {0.72f, 0.66f, 0.55f, 1}});
         case kContainers:
-            return pickColor(d, {{0.75f, 0.20f, 0.15f, 1}, {0.15f, 0.35f, 0.65f, 1}, {0.20f, 0.55f, 0.30f, 1},
-                                 {0.85f, 0.50f, 0.12f, 1}, {0.55f, 0.55f, 0.58f, 1}});
+            return pickColor(d, {{0.75f, 0.20f, 0.15f, 1},
+                                 {0.15f, 0.35f, 0.65f, 1},
+                                 {0.20f, 0.55f, 0.30f, 1},
+                                 {0.85f, 0.50f, 0.12f, 1},
+                                 {0.55f, 0.55f, 0.58f, 1}});
         default:
             return pickColor(d, {{0.55f, 0.18f, 0.14f, 1}, {0.50f, 0.42f, 0.32f, 1}});
     }
@@ -122,13 +132,20 @@ struct KindSize {
 };
 KindSize sizeOf(int kind) {
     switch (kind) {
-        case kShop: return {12, 22, 12, 18, 7, 14, 1, 4};
-        case kOffice: return {14, 26, 14, 22, 14, 26, 2, 6};
-        case kTower: return {16, 26, 16, 26, 32, 58, 6, 14};
-        case kHouse: return {8, 12, 8, 11, 5.5f, 7.5f, 6, 16};
-        case kWarehouse: return {30, 55, 18, 28, 8, 13, 6, 14};
-        case kContainers: return {12.2f, 12.2f, 5, 10, 2.6f, 7.8f, 3, 8};
-        default: return {16, 20, 10, 14, 7, 9, 60, 160};
+        case kShop:
+            return {12, 22, 12, 18, 7, 14, 1, 4};
+        case kOffice:
+            return {14, 26, 14, 22, 14, 26, 2, 6};
+        case kTower:
+            return {16, 26, 16, 26, 32, 58, 6, 14};
+        case kHouse:
+            return {8, 12, 8, 11, 5.5f, 7.5f, 6, 16};
+        case kWarehouse:
+            return {30, 55, 18, 28, 8, 13, 6, 14};
+        case kContainers:
+            return {12.2f, 12.2f, 5, 10, 2.6f, 7.8f, 3, 8};
+        default:
+            return {16, 20, 10, 14, 7, 9, 60, 160};
     }
 }
 
@@ -136,10 +153,14 @@ KindSize sizeOf(int kind) {
 int frontKind(SceneryStyle style, Dice& d) {
     const float r = d.next();
     switch (style) {
-        case SceneryStyle::Town: return r < 0.6f ? kShop : kOffice;
-        case SceneryStyle::Suburb: return r < 0.8f ? kHouse : kWarehouse;
-        case SceneryStyle::Docks: return r < 0.45f ? kWarehouse : r < 0.85f ? kContainers : kOffice;
-        case SceneryStyle::Country: return kBarn;
+        case SceneryStyle::Town:
+            return r < 0.6f ? kShop : kOffice;
+        case SceneryStyle::Suburb:
+            return r < 0.8f ? kHouse : kWarehouse;
+        case SceneryStyle::Docks:
+            return r < 0.45f ? kWarehouse : r < 0.85f ? kContainers : kOffice;
+        case SceneryStyle::Country:
+            return kBarn;
     }
     return kShop;
 }
@@ -177,7 +198,8 @@ void placeBuildings(const RoadLayout& roads, const RoadStyle& st, const SceneryP
                                 base = std::min(base, ground(q.x, q.z));
                             }
                         c.y = base - 0.3f;
-                        BuildingSpot b{c, w, dep, dice.range(k.h0, k.h1) + 0.3f, yawOf(az), kind, buildingColor(kind, dice)};
+                        BuildingSpot b{
+                            c, w, dep, dice.range(k.h0, k.h1) + 0.3f, yawOf(az), kind, buildingColor(kind, dice)};
                         if (kind == kContainers) b.height = 2.6f * static_cast<float>(1 + dice.pick(3)) + 0.3f;
                         out.push_back(b);
                     }
@@ -218,7 +240,8 @@ void placeTrees(const RoadLayout& roads, const RoadStyle& st, const SceneryParam
             const float px = x + dice.range(0, cell), pz = z + dice.range(0, cell);
             // Woods in patches, thinning out between them.
             const float wood = fbm(px / 180.0f, pz / 180.0f, 3, p.seed + 11) * 0.5f + 0.5f;
-            const float chance = p.trees * (p.style == SceneryStyle::Town ? 0.25f : std::clamp(wood * 1.6f - 0.35f, 0.05f, 1.0f));
+            const float chance =
+                p.trees * (p.style == SceneryStyle::Town ? 0.25f : std::clamp(wood * 1.6f - 0.35f, 0.05f, 1.0f));
             const float roll = dice.next();
             const float h = dice.range(6, 14), rad = dice.range(1.8f, 3.2f);
             const int kind = dice.next() < (p.style == SceneryStyle::Country ? 0.6f : 0.3f) ? 0 : 1;
@@ -296,7 +319,8 @@ void buildingBody(MeshKit& kit, const BuildingSpot& b) {
             kit.facet(r3, r2, ridge1, ridge0, tiles, up + m.transformVector({0, 0, 1}));
             kit.facet(r0, r3, ridge0, b.color, m.transformVector({-1, 0, 0}));
             kit.facet(r1, r2, ridge1, b.color, m.transformVector({1, 0, 0}));
-            kit.box(m * Mat4::translation({0, 1.1f, b.depth * 0.5f + 0.02f}), {1.1f, 2.2f, 0.08f}, {0.35f, 0.22f, 0.14f, 1});
+            kit.box(m * Mat4::translation({0, 1.1f, b.depth * 0.5f + 0.02f}), {1.1f, 2.2f, 0.08f},
+                    {0.35f, 0.22f, 0.14f, 1});
             break;
         }
         case kContainers: {
@@ -333,7 +357,8 @@ void buildingBody(MeshKit& kit, const BuildingSpot& b) {
                       m.transformPoint({0, b.height, hd - 0.3f}), b.color, m.transformVector({0, 0, 1}));
             kit.facet(m.transformPoint({-hw, wall, -hd + 0.3f}), m.transformPoint({hw, wall, -hd + 0.3f}),
                       m.transformPoint({0, b.height, -hd + 0.3f}), b.color, m.transformVector({0, 0, -1}));
-            kit.box(m * Mat4::translation({0, 2.2f, b.depth * 0.5f + 0.03f}), {4.5f, 4.4f, 0.1f}, {0.92f, 0.9f, 0.85f, 1});
+            kit.box(m * Mat4::translation({0, 2.2f, b.depth * 0.5f + 0.03f}), {4.5f, 4.4f, 0.1f},
+                    {0.92f, 0.9f, 0.85f, 1});
             break;
         }
         default: {
@@ -344,8 +369,10 @@ void buildingBody(MeshKit& kit, const BuildingSpot& b) {
                     {std::min(6.0f, b.width * 0.3f), 1.8f, std::min(5.0f, b.depth * 0.3f)}, shade(roof, 0.9f));
             if (b.kind == kShop) {
                 Dice d(static_cast<uint32_t>(b.centre.x * 3 + b.centre.z * 5));
-                const Color awning = pickColor(d, {{0.70f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.55f, 1},
-                                                   {0.20f, 0.45f, 0.25f, 1}, {0.85f, 0.65f, 0.15f, 1}});
+                const Color awning = pickColor(d, {{0.70f, 0.15f, 0.12f, 1},
+                                                   {0.15f, 0.35f, 0.55f, 1},
+                                                   {0.20f, 0.45f, 0.25f, 1},
+                                                   {0.85f, 0.65f, 0.15f, 1}});
                 kit.box(m * Mat4::translation({0, 3.7f, b.depth * 0.5f + 0.8f}), {b.width - 1.5f, 0.15f, 1.6f}, awning);
             }
             break;
@@ -367,10 +394,16 @@ void tree(MeshKit& kit, const TreeSpot& t, TreeLook look, float tint) {
     } else {
         Color leaves;
         switch (look) {
-            case TreeLook::Summer: leaves = {0.24f, 0.48f, 0.20f, 1}; break;
-            case TreeLook::Winter: leaves = {0.88f, 0.90f, 0.94f, 1}; break;
+            case TreeLook::Summer:
+                leaves = {0.24f, 0.48f, 0.20f, 1};
+                break;
+            case TreeLook::Winter:
+                leaves = {0.88f, 0.90f, 0.94f, 1};
+                break;
             case TreeLook::Autumn: {
-                static const Color kAutumn[] = {{0.85f, 0.45f, 0.10f, 1}, {0.72f, 0.22f, 0.10f, 1}, {0.90f, 0.68f, 0.15f, 1},
+                static const Color kAutumn[] = {{0.85f, 0.45f, 0.10f, 1},
+                                                {0.72f, 0.22f, 0.10f, 1},
+                                                {0.90f, 0.68f, 0.15f, 1},
                                                 {0.55f, 0.30f, 0.12f, 1}};
                 leaves = kAutumn[static_cast<size_t>(tint * 100) % 4];
                 break;
@@ -436,7 +469,8 @@ std::shared_ptr<engine::Mesh> lightPoolsMesh(const std::vector<LampSpot>& lamps,
         std::vector<uint32_t> rim;
         for (int k = 0; k < kSegments; ++k) {
             const float a = 2 * engine::kPi * static_cast<float>(k) / kSegments;
-            rim.push_back(kit.vertex(c + Vec3{std::cos(a) * kRadius, 0, std::sin(a) * kRadius}, Vec3::up(), {1, 1, 1, 0}));
+            rim.push_back(
+                kit.vertex(c + Vec3{std::cos(a) * kRadius, 0, std::sin(a) * kRadius}, Vec3::up(), {1, 1, 1, 0}));
         }
         for (int k = 0; k < kSegments; ++k) {
             const uint32_t a = rim[static_cast<size_t>(k)], b = rim[static_cast<size_t>((k + 1) % kSegments)];
@@ -455,7 +489,8 @@ std::shared_ptr<engine::Mesh> buildingsMesh(const std::vector<BuildingSpot>& bui
     MeshKit kit(*mesh);
     for (const BuildingSpot& b : buildings) {
         buildingBody(kit, b);
-        forEachWindow(b, [&](Vec3 a, Vec3 c1, Vec3 c2, Vec3 d, Vec3 n, bool, int) { kit.facet(a, c1, c2, d, kGlass, n); });
+        forEachWindow(b,
+                      [&](Vec3 a, Vec3 c1, Vec3 c2, Vec3 d, Vec3 n, bool, int) { kit.facet(a, c1, c2, d, kGlass, n); });
     }
     return mesh;
 }
@@ -469,7 +504,8 @@ std::shared_ptr<engine::Mesh> litWindowsMesh(const std::vector<BuildingSpot>& bu
             const float r = hash01(n++, seed);
             if (!shopFront && r < 0.45f) return;
             const Vec3 lift = normal * 0.02f;
-            const Color warm = shopFront ? Color{1.0f, 0.95f, 0.85f, 1} : shade({1.0f, 0.85f, 0.6f, 1}, 0.75f + 0.3f * r);
+            const Color warm =
+                shopFront ? Color{1.0f, 0.95f, 0.85f, 1} : shade({1.0f, 0.85f, 0.6f, 1}, 0.75f + 0.3f * r);
             kit.facet(a + lift, c1 + lift, c2 + lift, d + lift, warm, normal);
         });
     return mesh;

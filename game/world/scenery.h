@@ -23,9 +23,9 @@ enum class TreeLook { Summer = 0, Winter = 1, Autumn = 2 };
 struct SceneryParams {
     SceneryStyle style = SceneryStyle::Town;
     uint32_t seed = 1;
-    float lampSpacing = 36;  // along each side of a road; 0 for none
-    float buildings = 1;     // share of the frontage built on
-    float trees = 1;         // density of trees
+    float lampSpacing = 36;                               // along each side of a road; 0 for none
+    float buildings = 1;                                  // share of the frontage built on
+    float trees = 1;                                      // density of trees
     engine::Vec2 areaMin{-600, -600}, areaMax{600, 600};  // where trees may stand
 };
 
@@ -39,8 +39,8 @@ struct LampSpot {
 struct BuildingSpot {
     engine::Vec3 centre;  // of the footprint, at ground level
     float width, depth, height;
-    float yaw;             // degrees; the front (+z of the building) faces the road
-    int kind;              // BuildingKind
+    float yaw;  // degrees; the front (+z of the building) faces the road
+    int kind;   // BuildingKind
     engine::Color color;
 };
 enum BuildingKind { kShop = 0, kOffice, kTower, kHouse, kWarehouse, kContainers, kBarn };

@@ -23,7 +23,8 @@ float smoothstep(float a, float b, float x) {
 // Colour of a facet from where it is and how steep it is.
 Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
     const float patch = fbm(centre.x / 60.0f, centre.z / 60.0f, 3, spec.seed + 77);  // large soft patches
-    const float fleck = hash01(static_cast<uint32_t>(std::floor(centre.x * 3) * 7919 + std::floor(centre.z * 3)), spec.seed);
+    const float fleck =
+        hash01(static_cast<uint32_t>(std::floor(centre.x * 3) * 7919 + std::floor(centre.z * 3)), spec.seed);
     const float steep = 1.0f - std::clamp(normal.y, 0.0f, 1.0f);
     Color base, alt, rock{0.46f, 0.43f, 0.40f, 1};
     switch (spec.look) {

@@ -15,15 +15,15 @@ namespace game::world {
 enum class GroundLook { Lawn = 0, Meadow = 1, Snow = 2, Autumn = 3 };
 
 struct TerrainSpec {
-    engine::Vec3 centre;          // of the square, at the height hills start from
+    engine::Vec3 centre;  // of the square, at the height hills start from
     float sizeX = 1000, sizeZ = 1000;
     float cellSize = 6;
     uint32_t seed = 1;
-    float hillHeight = 6;         // metres from trough to crest, roughly
-    float hillScale = 220;        // metres between hills
-    float flatMargin = 9;         // level ground this far beyond a road's outer edge
-    float blend = 30;             // then back to the hills over this distance
-    float drop = 0.12f;           // ground under a road sits this far below its surface
+    float hillHeight = 6;   // metres from trough to crest, roughly
+    float hillScale = 220;  // metres between hills
+    float flatMargin = 9;   // level ground this far beyond a road's outer edge
+    float blend = 30;       // then back to the hills over this distance
+    float drop = 0.12f;     // ground under a road sits this far below its surface
     GroundLook look = GroundLook::Meadow;
 };
 
@@ -34,10 +34,12 @@ float naturalHeight(const TerrainSpec& spec, float x, float z);
 struct TerrainGrid {
     int columns = 0, rows = 0;  // samples along x and z
     float cellSize = 1;
-    engine::Vec3 origin;        // the sample with the least x and z
+    engine::Vec3 origin;         // the sample with the least x and z
     std::vector<float> heights;  // row after row along z, absolute
 
-    float at(int c, int r) const { return heights[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]; }
+    float at(int c, int r) const {
+        return heights[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)];
+    }
     // Height of the ground as drawn and collided (the same two triangles per cell).
     float heightAt(float x, float z) const;
 };

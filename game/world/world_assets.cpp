@@ -42,7 +42,8 @@ MeshPtr barrier() {
         k.box(at({x, 0.03f, 0}), {0.1f, 0.06f, 0.6f}, kBlack);
     }
     for (int s = 0; s < 6; ++s)
-        k.box(at({-0.9f + 0.3f * static_cast<float>(s) + 0.15f, 0.85f, 0}), {0.3f, 0.22f, 0.05f}, s % 2 ? kWhite : kRed);
+        k.box(at({-0.9f + 0.3f * static_cast<float>(s) + 0.15f, 0.85f, 0}), {0.3f, 0.22f, 0.05f},
+              s % 2 ? kWhite : kRed);
     return m;
 }
 
@@ -151,7 +152,8 @@ int intAfter(const std::string& s, const std::string& prefix, size_t* end = null
     size_t pos = prefix.size();
     int v = 0;
     bool any = false;
-    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) v = v * 10 + (s[pos++] - '0'), any = true;
+    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
+        v = v * 10 + (s[pos++] - '0'), any = true;
     if (end) *end = pos;
     return any ? v : -1;
 }
@@ -204,7 +206,10 @@ MeshPtr make(const std::string& name) {
         {"props/kicker", kicker},
         {"props/flip-pad", flipPad},
         {"props/arrow-board", arrowBoard},
-        {"props/lamp-amber", [] { return lensMesh({0.22f, 0.22f, 0.06f}, lensColor("amber")); }},
+        {"props/lamp-amber",
+         [] {
+             return lensMesh({0.22f, 0.22f, 0.06f}, lensColor("amber"));
+         }},
         {"heli/body", heliBody},
         {"heli/rotor", [] { return rotor(5.2f, 0.32f); }},
         {"heli/tail-rotor", [] { return rotor(0.8f, 0.14f); }},
@@ -230,11 +235,11 @@ std::shared_ptr<Mesh> generatedMesh(const std::string& name) {
 
 std::shared_ptr<engine::Material> namedMaterial(const std::string& name) {
     static const std::map<std::string, Surface> kSurfaces = {
-        {"world/matte", Surface::Matte},         {"world/paint", Surface::Paint},
-        {"world/chrome", Surface::Chrome},       {"world/glass", Surface::Glass},
+        {"world/matte", Surface::Matte},          {"world/paint", Surface::Paint},
+        {"world/chrome", Surface::Chrome},        {"world/glass", Surface::Glass},
         {"world/window-lit", Surface::WindowLit}, {"world/lamp-glow", Surface::LampGlow},
-        {"world/lamp-off", Surface::LampOff},    {"world/light-pool", Surface::LightPool},
-        {"world/beacon", Surface::Beacon},       {"world/beam", Surface::Beam},
+        {"world/lamp-off", Surface::LampOff},     {"world/light-pool", Surface::LightPool},
+        {"world/beacon", Surface::Beacon},        {"world/beam", Surface::Beam},
     };
     if (auto it = kSurfaces.find(name); it != kSurfaces.end()) return material(it->second);
     if (startsWith(name, "world/glow-")) return glowMaterial(lensColor(name.substr(11)));

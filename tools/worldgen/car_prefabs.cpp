@@ -46,15 +46,14 @@ Extent extentOf(const CarShape& s) {
 Json vecField(Vec3 v) { return vec(v); }
 
 // Wheel colliders and their drawn wheels, shared by police and civilian cars.
-void addWheels(Node& car, const engine::CarLayout& l, const std::string& wheelAsset,
-               const std::string& prefix, bool colliders, std::string* ids) {
+void addWheels(Node& car, const engine::CarLayout& l, const std::string& wheelAsset, const std::string& prefix,
+               bool colliders, std::string* ids) {
     struct Spot {
         const char* name;
         float x, z;
         bool front;
     };
-    const Spot spots[] = {
-        {"FL", -1, 1, true}, {"FR", 1, 1, true}, {"RL", -1, -1, false}, {"RR", 1, -1, false}};
+    const Spot spots[] = {{"FL", -1, 1, true}, {"FR", 1, 1, true}, {"RL", -1, -1, false}, {"RR", 1, -1, false}};
     int k = 0;
     for (const Spot& sp : spots) {
         const Vec3 hub{sp.x * l.track / 2, l.wheelRadius, sp.z * l.wheelBase / 2};
@@ -185,8 +184,7 @@ Json policeCar(int car, const EffectRefs& fx) {
         n.add("BoxCollider", {{"center", vec(centre)}, {"size", vec(size)}});
         n.add("PlayerCarCollision", {{"SparkEffect", refTo(fx.sparks)}, {"MetalSound", assetRef("sounds/hit_small")}});
         n.add("AudioSource", {{"playOnAwake", false}, {"spatialBlend", 0.0}});
-        if (drawn)
-            n.add("ModelMesh", {{"model", policeBodyAsset(car)}, {"surface", "paint"}});
+        if (drawn) n.add("ModelMesh", {{"model", policeBodyAsset(car)}, {"surface", "paint"}});
         return n.release();
     };
     root.child(bodyPart("Body", {0, l.bodyLift, (e.front + e.back) * 0.5f}, l.bodySize, true));
@@ -204,9 +202,9 @@ Json policeCar(int car, const EffectRefs& fx) {
         bar.add("PoliceLights", {{"LightBlue", refTo("#" + p + "blue")}, {"RedBlue", refTo("#" + p + "red")}});
         for (int side : {-1, 1}) {
             const bool blue = side < 0;
-            Json lamp = lensLight(blue ? "blue" : "red", blue ? "glow-blue" : "glow-red",
-                                  blue ? engine::Color{0.2f, 0.35f, 1.0f, 1} : engine::Color{1.0f, 0.1f, 0.08f, 1}, 14,
-                                  2.5f);
+            Json lamp =
+                lensLight(blue ? "blue" : "red", blue ? "glow-blue" : "glow-red",
+                          blue ? engine::Color{0.2f, 0.35f, 1.0f, 1} : engine::Color{1.0f, 0.1f, 0.08f, 1}, 14, 2.5f);
             lamp["name"] = blue ? "Blue" : "Red";
             lamp["id"] = p + (blue ? "blue" : "red");
             lamp["position"] = vec({side * length * 0.27f, 0.1f, 0});
@@ -217,16 +215,21 @@ Json policeCar(int car, const EffectRefs& fx) {
     {
         Node siren("Siren");
         siren.tag("Sirenn").at({0, e.roof, s.roofZ()});
-        siren.add("AudioSource",
-                  {{"clip", assetRef("sounds/siren")}, {"loop", true}, {"playOnAwake", true}, {"volume", 0.55},
-                   {"spatialBlend", 0.0}});
+        siren.add("AudioSource", {{"clip", assetRef("sounds/siren")},
+                                  {"loop", true},
+                                  {"playOnAwake", true},
+                                  {"volume", 0.55},
+                                  {"spatialBlend", 0.0}});
         root.child(std::move(siren));
     }
     {
         Node engineSound("Engine");
         engineSound.id(p + "engine");
-        engineSound.add("AudioSource", {{"clip", assetRef("sounds/engine")}, {"loop", true}, {"playOnAwake", false},
-                                        {"volume", 0.4}, {"spatialBlend", 0.0}});
+        engineSound.add("AudioSource", {{"clip", assetRef("sounds/engine")},
+                                        {"loop", true},
+                                        {"playOnAwake", false},
+                                        {"volume", 0.4},
+                                        {"spatialBlend", 0.0}});
         root.child(std::move(engineSound));
     }
     // Headlights.

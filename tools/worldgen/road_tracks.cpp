@@ -72,7 +72,11 @@ struct World {
 class TrackBuilder {
 public:
     TrackBuilder(World& world, const TrackDef& def, int index)
-        : w_(world), def_(def), index_(index), id_(lower(def.name)), spec_(asWritten(def.roads)),
+        : w_(world),
+          def_(def),
+          index_(index),
+          id_(lower(def.name)),
+          spec_(asWritten(def.roads)),
           roads_(game::world::layOutRoads(spec_)) {
         style_.surface = static_cast<game::world::RoadSurface>(def.surface);
         style_.sideWidth = def.sideWidth;
@@ -134,9 +138,12 @@ private:
 
     static Color groundColorOf(game::world::GroundLook look) {
         switch (look) {
-            case game::world::GroundLook::Snow: return {0.88f, 0.9f, 0.94f, 1};
-            case game::world::GroundLook::Autumn: return {0.58f, 0.45f, 0.2f, 1};
-            default: return {0.33f, 0.5f, 0.22f, 1};
+            case game::world::GroundLook::Snow:
+                return {0.88f, 0.9f, 0.94f, 1};
+            case game::world::GroundLook::Autumn:
+                return {0.58f, 0.45f, 0.2f, 1};
+            default:
+                return {0.33f, 0.5f, 0.22f, 1};
         }
     }
 
@@ -285,7 +292,7 @@ private:
         n.child(std::move(kick));
         // The spline in the ramp's own space: up the kicker and over the jump.
         const std::vector<Vec3> path = {{0, 0.05f, -1}, {0, 1.65f, 7}, {0, 4.6f, 20}, {0, 6.2f, 32},
-                                        {0, 5.6f, 42}, {0, 3.2f, 54}, {0, 0.6f, 68}};
+                                        {0, 5.6f, 42},  {0, 3.2f, 54}, {0, 0.6f, 68}};
         Node in("RampIn");
         in.tag("SplineRampIn").at({0, 1, -1});
         in.add("BoxCollider", trigger({4.2f, 2, 1.5f}));
@@ -380,8 +387,9 @@ private:
         board.add("AudioSource", {{"playOnAwake", false}});
         Json lights{{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_small")}};
         // An arrow of eight lamps, lit from its tail to its point.
-        const Vec3 spots[8] = {{-0.75f, 2.6f, 1.08f}, {-0.5f, 2.6f, 1.08f}, {-0.25f, 2.6f, 1.08f}, {0, 2.6f, 1.08f},
-                               {0.25f, 2.6f, 1.08f},  {0.45f, 2.85f, 1.08f}, {0.45f, 2.35f, 1.08f}, {0.7f, 2.6f, 1.08f}};
+        const Vec3 spots[8] = {{-0.75f, 2.6f, 1.08f}, {-0.5f, 2.6f, 1.08f}, {-0.25f, 2.6f, 1.08f},
+                               {0, 2.6f, 1.08f},      {0.25f, 2.6f, 1.08f}, {0.45f, 2.85f, 1.08f},
+                               {0.45f, 2.35f, 1.08f}, {0.7f, 2.6f, 1.08f}};
         for (int l = 0; l < 8; ++l) {
             const std::string lid = id_ + "-works" + std::to_string(k) + "-lamp" + std::to_string(l);
             Node lamp = modelNode("Lamp" + std::to_string(l + 1), "props/lamp-amber", "glow-amber");
@@ -398,8 +406,7 @@ private:
         Node n("Parked" + std::to_string(k));
         const auto s = lr.at(d);
         const float side = (k % 2 == 0) ? 1.0f : -1.0f;
-        n.at(s.position + s.right * (side * besideRoad(lr, 1.0f)) + Vec3{0, sideLift() + 0.1f, 0},
-             yawEuler(s.forward));
+        n.at(s.position + s.right * (side * besideRoad(lr, 1.0f)) + Vec3{0, sideLift() + 0.1f, 0}, yawEuler(s.forward));
         for (int c = 0; c < 3; ++c) {
             const int shape = (k + c) % 3;
             Node car("ParkedCar" + std::to_string(c));
@@ -408,7 +415,8 @@ private:
             const std::string pid = id_ + "-park" + std::to_string(k) + "-" + std::to_string(c) + "-";
             const CivilianParts parts = civilianLooks(car, shape, false, (k * 3 + c + index_) % 8, pid);
             car.add("BoxCollider", {{"center", vec({0, parts.bodyLift, 0})}, {"size", vec(parts.bodySize)}});
-            car.add("StaticCarScript", {{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_medium")}});
+            car.add("StaticCarScript",
+                    {{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_medium")}});
             car.add("AudioSource", {{"playOnAwake", false}});
             n.child(std::move(car));
         }
@@ -618,7 +626,8 @@ private:
                 Json f = common;
                 f.erase("BrakeLight");
                 car.add("CarCrashAii", f);
-                car.add("CaughtStop", {{"healthBar", refTo(w_.healthBar)}, {"brakeLight", refTo("#" + parts.brakeLight)}});
+                car.add("CaughtStop",
+                        {{"healthBar", refTo(w_.healthBar)}, {"brakeLight", refTo("#" + parts.brakeLight)}});
                 break;
             }
         }
@@ -796,7 +805,7 @@ std::vector<Json> hudStandIn() {
     buttons.child(text("TimeShow", "00:00"));
     Node health("EnemyHealthbar");
     health.tag("EnemyHealthbar").id("enemy-healthbar").layer(5);
-    health.add("Image", {{"fillAmount", 1.0}});
+    health.add("Image", {{"fillAmount", 1.0}, {"color", color({1, 1, 1, 0})}});
     buttons.child(std::move(health));
     play.child(std::move(buttons));
     play.child(plain("ControlsBtns"));
@@ -812,7 +821,7 @@ std::vector<Json> hudStandIn() {
     Node hud("HudCanvas");
     hud.layer(5).add("Canvas");
     Node tire("DriftTire");
-    tire.layer(5).add("Image", {{"fillAmount", 0.0}});
+    tire.layer(5).add("Image", {{"fillAmount", 0.0}, {"color", color({1, 1, 1, 0})}});
     tire.child(text("DriftText"));
     hud.child(std::move(tire));
     Node target("DriftTargetScore");

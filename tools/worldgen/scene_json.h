@@ -46,5 +46,8 @@ private:
 
 // A whole scene file.
 Json sceneFile(std::vector<Json> roots);
+// The file's text: one line per object (its own keys and components), its
+// children on the lines after it, so that a change shows as a changed line.
+std::string sceneText(const Json& scene);
 
 }  // namespace worldgen

@@ -162,8 +162,20 @@ TrackDef track02() {
     RoadNetworkSpec& n = t.roads;
     n.nodes = {{-640, 0, 40}, {650, 0, 20}};
     n.roads = {
-        {0, 1, {{-600, 0, 260}, {-420, 0, 440}, {-180, 0, 560}, {80, 0, 600}, {330, 0, 520}, {540, 0, 360}, {640, 0, 190}}, 12},
-        {1, 0, {{630, 0, -180}, {480, 0, -410}, {230, 0, -560}, {-40, 0, -600}, {-300, 0, -540}, {-520, 0, -380}, {-630, 0, -170}}, 12},
+        {0,
+         1,
+         {{-600, 0, 260}, {-420, 0, 440}, {-180, 0, 560}, {80, 0, 600}, {330, 0, 520}, {540, 0, 360}, {640, 0, 190}},
+         12},
+        {1,
+         0,
+         {{630, 0, -180},
+          {480, 0, -410},
+          {230, 0, -560},
+          {-40, 0, -600},
+          {-300, 0, -540},
+          {-520, 0, -380},
+          {-630, 0, -170}},
+         12},
         {0, 1, {{-430, 0, 10}, {-210, 0, -70}, {0, 0, -10}, {220, 0, 80}, {440, 0, 45}}, 11},
     };
     drape(n, t.terrain, 0.4f);
@@ -260,12 +272,27 @@ TrackDef offRoad() {
     t.scenery.trees = 1.0f;
     t.scenery.areaMin = {-880, -830};
     t.scenery.areaMax = {880, 830};
-    VariantDef summer{"Summer", "OffRoadTrack_Summer", false, false, static_cast<int>(GroundLook::Meadow),
-                      static_cast<int>(TreeLook::Summer), dayLook()};
-    VariantDef winter{"Winter", "OffRoadTrack_Winter", false, true, static_cast<int>(GroundLook::Snow),
-                      static_cast<int>(TreeLook::Winter), winterLook()};
-    VariantDef autumn{"Autmn", "OffRoadTrack_Autmn", false, false, static_cast<int>(GroundLook::Autumn),
-                      static_cast<int>(TreeLook::Autumn), autumnLook()};
+    VariantDef summer{"Summer",
+                      "OffRoadTrack_Summer",
+                      false,
+                      false,
+                      static_cast<int>(GroundLook::Meadow),
+                      static_cast<int>(TreeLook::Summer),
+                      dayLook()};
+    VariantDef winter{"Winter",
+                      "OffRoadTrack_Winter",
+                      false,
+                      true,
+                      static_cast<int>(GroundLook::Snow),
+                      static_cast<int>(TreeLook::Winter),
+                      winterLook()};
+    VariantDef autumn{"Autmn",
+                      "OffRoadTrack_Autmn",
+                      false,
+                      false,
+                      static_cast<int>(GroundLook::Autumn),
+                      static_cast<int>(TreeLook::Autumn),
+                      autumnLook()};
     t.variants = {summer, winter, autumn};
     t.loops = {
         {{0, true}, {1, true}},
@@ -288,12 +315,15 @@ const std::vector<ChaseLevelDef>& chaseLevels() {
     using K = CriminalKind;
     // level, loop, start, kind, speed, shape, paint
     static const std::vector<ChaseLevelDef> kLevels = {
-        {1, 0, 0.05f, K::Agent, 20, 0, 0},    {2, 0, 0.10f, K::Agent, 24, 0, 1},   {3, 1, 0.30f, K::Driven, 125, 2, 2},
-        {4, 1, 0.40f, K::Agent, 25, 0, 3},    {5, 0, 0.08f, K::Agent, 26, 3, 4},   {6, 0, 0.12f, K::Agent, 23, 3, 5},
-        {7, 2, 0.30f, K::Agent, 28, 0, 0},    {8, 1, 0.55f, K::Agent, 24, 2, 1},   {9, 1, 0.45f, K::Carried, 26, 0, 2},
-        {10, 3, 0.20f, K::Driven, 100, 3, 3}, {11, 3, 0.10f, K::Carried, 28, 2, 4}, {12, 3, 0.60f, K::Agent, 30, 1, 5},
-        {13, 4, 0.30f, K::Agent, 30, 0, 0},   {14, 3, 0.20f, K::Agent, 31, 2, 1},  {15, 2, 0.10f, K::Driven, 145, 0, 2},
-        {16, 2, 0.35f, K::Agent, 32, 0, 3},   {17, 3, 0.15f, K::Agent, 33, 3, 4},  {18, 3, 0.30f, K::Agent, 27, 3, 5},
+        {1, 0, 0.05f, K::Agent, 20, 0, 0},    {2, 0, 0.10f, K::Agent, 24, 0, 1},
+        {3, 1, 0.30f, K::Driven, 125, 2, 2},  {4, 1, 0.40f, K::Agent, 25, 0, 3},
+        {5, 0, 0.08f, K::Agent, 26, 3, 4},    {6, 0, 0.12f, K::Agent, 23, 3, 5},
+        {7, 2, 0.30f, K::Agent, 28, 0, 0},    {8, 1, 0.55f, K::Agent, 24, 2, 1},
+        {9, 1, 0.45f, K::Carried, 26, 0, 2},  {10, 3, 0.20f, K::Driven, 100, 3, 3},
+        {11, 3, 0.10f, K::Carried, 28, 2, 4}, {12, 3, 0.60f, K::Agent, 30, 1, 5},
+        {13, 4, 0.30f, K::Agent, 30, 0, 0},   {14, 3, 0.20f, K::Agent, 31, 2, 1},
+        {15, 2, 0.10f, K::Driven, 145, 0, 2}, {16, 2, 0.35f, K::Agent, 32, 0, 3},
+        {17, 3, 0.15f, K::Agent, 33, 3, 4},   {18, 3, 0.30f, K::Agent, 27, 3, 5},
         {19, 0, 0.70f, K::Agent, 34, 0, 0},   {20, 2, 0.50f, K::Agent, 28, 2, 1},
     };
     return kLevels;
