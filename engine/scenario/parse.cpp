@@ -22,6 +22,8 @@ constexpr Syntax kSyntax[] = {
     {Op::Call, "call TARGET METHOD"},
     {Op::FieldSet, "field set TARGET FIELD VALUE"},
     {Op::FieldExpect, "field expect TARGET FIELD VALUE"},
+    {Op::FieldAbove, "field above TARGET FIELD VALUE"},
+    {Op::FieldBelow, "field below TARGET FIELD VALUE"},
     {Op::ActiveSet, "active set PATH true|false"},
     {Op::ActiveExpect, "active expect PATH true|false"},
     {Op::KeyHold, "key hold KEY S"},
@@ -153,6 +155,16 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             c.field = c.target.type->findField(c.name);
             if (!c.field) return error = c.target.type->name + " has no field \"" + c.name + "\"", false;
             return checkFieldText(*c.field, c.value, error);
+        case Op::FieldAbove:
+        case Op::FieldBelow:
+            if (!target(a[0])) return false;
+            c.name = a[1];
+            c.value = a[2];
+            c.field = c.target.type->findField(c.name);
+            if (!c.field) return error = c.target.type->name + " has no field \"" + c.name + "\"", false;
+            if (c.field->kind != FieldKind::Int && c.field->kind != FieldKind::Float)
+                return error = "field " + c.name + " is not a number", false;
+            return number(a[2]);
         case Op::ActiveSet:
         case Op::ActiveExpect:
             c.name = a[0];

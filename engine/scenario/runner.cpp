@@ -125,6 +125,9 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
         }
         case Op::FieldExpect:
             return expectField(c);
+        case Op::FieldAbove:
+        case Op::FieldBelow:
+            return compareField(c);
         case Op::ActiveSet:
         case Op::ActiveExpect: {
             GameObject* go = findIncludingInactive(c.name);
@@ -159,6 +162,20 @@ ScenarioRunner::Outcome ScenarioRunner::expectField(const Command& c) {
     if (fieldEquals(*target, *c.field, c.value)) return {};
     return {false, "expected " + expectedText(*c.field, c.value) + ", got " + fieldText(*target, *c.field) +
                        " (field " + c.name + " of " + c.target.text + ")"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::compareField(const Command& c) {
+    std::string why;
+    Component* target = resolveTarget(c.target, why);
+    if (!target) return {false, "error: " + why};
+    const FieldValue v = c.field->get(*target);
+    const float now = std::holds_alternative<int>(v)     ? static_cast<float>(std::get<int>(v))
+                      : std::holds_alternative<float>(v) ? std::get<float>(v)
+                                                         : NAN;
+    const bool above = c.op == Op::FieldAbove;
+    if (above ? now > c.amount : now < c.amount) return {};
+    return {false, std::string("expected ") + (above ? "above " : "below ") + formatFloat(c.amount) + ", got " +
+                       fieldText(*target, *c.field) + " (field " + c.name + " of " + c.target.text + ")"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectPref(const Command& c) {

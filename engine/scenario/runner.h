@@ -30,6 +30,7 @@ private:
     };
     Outcome execute(const Command& c);
     Outcome expectField(const Command& c);
+    Outcome compareField(const Command& c);
     Outcome expectPref(const Command& c);
     void runFrames(int count);
     // Frames until `seconds` of unscaled frame time have passed; at least one when asked.

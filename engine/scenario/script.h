@@ -20,6 +20,8 @@ enum class Op {
     Call,
     FieldSet,
     FieldExpect,
+    FieldAbove,
+    FieldBelow,
     ActiveSet,
     ActiveExpect,
     KeyHold,
@@ -36,7 +38,7 @@ struct Command {
     Op op = Op::Frames;
     int line = 0;
     int number = 0;     // load, frames, scene expect; the value of pref set ... int
-    float amount = 0;   // seconds of wait and holds; the axis value; the time scale
+    float amount = 0;   // seconds of wait and holds; the axis value; the time scale; field above/below
     bool flag = false;  // active set/expect; pref set: true for an int
     std::string name;   // the key, method, path, key name, button or axis
     std::string value;  // the value or text as written (quotes removed)

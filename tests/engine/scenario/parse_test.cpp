@@ -33,6 +33,8 @@ TEST(ScenarioParse, EveryCommandWithQuotingAndComments) {
          false},
         {"field expect Transform position (1,2,3)", Op::FieldExpect, "position", "(1,2,3)", 0, 0, false},
         {"field expect Text color \"#ff000080\"", Op::FieldExpect, "color", "#ff000080", 0, 0, false},
+        {"field above CarController currentSpeed 40", Op::FieldAbove, "currentSpeed", "40", 0, 40, false},
+        {"field below Image fillAmount 0.5", Op::FieldBelow, "fillAmount", "0.5", 0, 0.5f, false},
         {"active set Canvas/Panel false", Op::ActiveSet, "Canvas/Panel", "", 0, 0, false},
         {"active expect Canvas/Panel true", Op::ActiveExpect, "Canvas/Panel", "", 0, 0, true},
         {"key hold Escape 0.1", Op::KeyHold, "Escape", "", 0, 0.1f, false},
@@ -99,7 +101,9 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "pref set K int 3000000000\n"               // 19
         "field expect :Text text x\n"               // 20
         "field expect Button onClickMethods a,b\n"  // 21
-        "field expect Text text x # fine\n";        // 22 fine
+        "field below Transform position 1\n"        // 22
+        "field above Image fillAmount high\n"       // 23
+        "field expect Text text x # fine\n";        // 24 fine
     auto script = parse(text, "bad.scn");
     EXPECT_EQ(script.commands.size(), 2u);
     const std::string expected =
@@ -123,7 +127,9 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "bad.scn:18: error: a double quote inside a value; quote the whole value\n"
         "bad.scn:19: error: \"3000000000\" is not a 32-bit whole number\n"
         "bad.scn:20: error: the target \":Text\" names no object\n"
-        "bad.scn:21: error: a list is written [a,b,c]\n";
+        "bad.scn:21: error: a list is written [a,b,c]\n"
+        "bad.scn:22: error: field position is not a number\n"
+        "bad.scn:23: error: \"high\" is not a number\n";
     EXPECT_EQ(script.errorText(), expected);
 }
 

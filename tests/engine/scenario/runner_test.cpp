@@ -159,6 +159,12 @@ TEST_F(ScenarioRunnerTest, FieldSetAndExpectForEachKind) {
          "t.scn:2: error: field target of ScenarioProbe: no object at the path \"Nowhere\""},
         {"field set ScenarioProbe caption Enemy",
          "t.scn:2: error: field caption of ScenarioProbe: \"Enemy\" has no Text component"},
+        // Numbers compared with a bound.
+        {"field set ScenarioProbe count 5\nfield above ScenarioProbe count 4\nfield below ScenarioProbe speed 0.5", ""},
+        {"field set ScenarioProbe speed 0.25\nfield above ScenarioProbe speed 0.25",
+         "t.scn:3: expected above 0.25, got 0.25 (field speed of ScenarioProbe)"},
+        {"field set ScenarioProbe count 5\nfield below ScenarioProbe count 5",
+         "t.scn:3: expected below 5, got 5 (field count of ScenarioProbe)"},
         // Transforms: world and local positions, Euler angles that wrap.
         {"field set Probe:Transform position (4,5,6)\nfield expect Probe:Transform localPosition (4,5,6)", ""},
         {"field set Probe:Transform eulerAngles (0,-90,0)\nfield expect Probe:Transform eulerAngles (0,270,0)", ""},
