@@ -28,11 +28,14 @@ float smoothstep(float a, float b, float x) {
 // Even steps along a polyline (the last point kept for an open line; a closed
 // line gets whole steps round the loop).
 std::vector<Vec3> resample(const std::vector<Vec3>& poly, bool closed, float step) {
+    if (poly.size() < 2) return poly;
     std::vector<Vec3> pts = poly;
-    if (closed && !pts.empty()) pts.push_back(pts.front());
-    std::vector<float> run(pts.size(), 0);
-    for (size_t i = 1; i < pts.size(); ++i) run[i] = run[i - 1] + engine::distance(pts[i - 1], pts[i]);
-    const float total = run.empty() ? 0 : run.back();
+    if (closed) pts.push_back(pts.front());
+    std::vector<float> run;
+    run.reserve(pts.size());
+    run.push_back(0);
+    for (size_t i = 1; i < pts.size(); ++i) run.push_back(run.back() + engine::distance(pts[i - 1], pts[i]));
+    const float total = run.back();
     std::vector<Vec3> out;
     if (total <= 0) return pts;
     const int steps = std::max(1, static_cast<int>(std::round(total / step)));

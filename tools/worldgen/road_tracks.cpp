@@ -365,24 +365,32 @@ private:
     }
     float sideLift() const { return def_.surface == 0 ? def_.kerbHeight : -0.1f; }
 
+    // A spot on or beside a road: `lateral` metres right of the centre line at
+    // `d`, `lift` above the asphalt; turned along the road (half round when `back`).
+    static Node& standAt(Node& n, const LaidRoad& lr, float d, float lateral, float lift, bool back = false) {
+        const auto s = lr.at(d);
+        Vec3 e = yawEuler(back ? -s.forward : s.forward);
+        return n.at(s.position + s.right * lateral + Vec3{0, lift, 0}, e);
+    }
+
     Json roadWorks(const LaidRoad& lr, float d, int k) {
         Node n("RoadWorks" + std::to_string(k));
-        const auto s0 = lr.at(d);
-        n.at(s0.position, yawEuler(s0.forward));
         // Cones along the kerb and barriers lengthwise beside them, clear of the lane;
-        // a flashing arrow board on the pavement.
+        // a flashing arrow board on the pavement facing the oncoming cars.
         for (int c = 0; c < 7; ++c) {
             Node cone = prop("Cone" + std::to_string(c), "props/cone", {0.45f, 0.75f, 0.45f}, 4);
-            cone.at({lr.halfWidth() - 0.4f, 0, static_cast<float>(c) * 4.0f});
+            standAt(cone, lr, d + static_cast<float>(c) * 4.0f, lr.halfWidth() - 0.4f, 0.02f);
             n.child(std::move(cone));
         }
         for (int c = 0; c < 2; ++c) {
             Node barrier = prop("Barrier" + std::to_string(c), "props/barrier", {1.9f, 1.0f, 0.3f}, 15);
-            barrier.at({lr.halfWidth() - 0.9f, 0, 30.0f + 2.2f * static_cast<float>(c)}, {0, 90, 0});
+            const auto s = lr.at(d + 30.0f + 2.2f * static_cast<float>(c));
+            barrier.at(s.position + s.right * (lr.halfWidth() - 0.9f) + Vec3{0, 0.02f, 0},
+                       {0, static_cast<float>(num(game::world::yawOf(s.forward) + 90)), 0});
             n.child(std::move(barrier));
         }
         Node board = modelNode("ArrowBoard", "props/arrow-board");
-        board.at({besideRoad(lr, 0.95f), sideLift(), 36}, {0, 180, 0});
+        standAt(board, lr, d + 36, besideRoad(lr, 0.95f), sideLift(), true);
         board.add("BoxCollider", {{"center", vec({0, 1.4f, 0.4f})}, {"size", vec({1.9f, 2.8f, 2.4f})}});
         board.add("AudioSource", {{"playOnAwake", false}});
         Json lights{{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_small")}};
@@ -404,13 +412,13 @@ private:
 
     Json parkedCars(const LaidRoad& lr, float d, int k) {
         Node n("Parked" + std::to_string(k));
-        const auto s = lr.at(d);
         const float side = (k % 2 == 0) ? 1.0f : -1.0f;
-        n.at(s.position + s.right * (side * besideRoad(lr, 1.0f)) + Vec3{0, sideLift() + 0.1f, 0}, yawEuler(s.forward));
         for (int c = 0; c < 3; ++c) {
             const int shape = (k + c) % 3;
             Node car("ParkedCar" + std::to_string(c));
-            car.tag("StaticCar").at({0, 0.02f, static_cast<float>(c) * 6.5f}, {0, side > 0 ? 0.0f : 180.0f, 0});
+            car.tag("StaticCar");
+            standAt(car, lr, d + static_cast<float>(c) * 6.5f, side * besideRoad(lr, 1.0f), sideLift() + 0.12f,
+                    side < 0);
             car.add("Rigidbody", {{"mass", 1200.0}});
             const std::string pid = id_ + "-park" + std::to_string(k) + "-" + std::to_string(c) + "-";
             const CivilianParts parts = civilianLooks(car, shape, false, (k * 3 + c + index_) % 8, pid);
@@ -500,16 +508,15 @@ private:
         const float lane = laneOffset(loop.front().road);
         const std::string lid = id_ + "-level" + std::to_string(lv.level);
         // The player's start: a quiet straight near the level's place on its loop.
-        auto fine = rotated(loopPoints(roads_, loop, 5, lane), lv.startFraction);
+        const float total = loopLength(roads_, loop);
+        auto fine = rotated(loopPoints(roads_, loop, 5, lane), lv.startFraction * total, total);
         const size_t at = quietAhead(fine, 0, 30, 60);
         const RoutePoint start = fine[at];
         book_.take({start.road, start.distance}, 30, 80);
         spawnsHere_.push_back(start.position);
         addSpawn(lv.level - 1, start);
         // The criminal's route starts ahead of the player and goes round the loop.
-        const float total = loopLength(roads_, loop);
-        auto sparse = rotated(loopPoints(roads_, loop, kCriminalSpacing, lane),
-                              (start.along + kCriminalLead) / std::max(total, 1.0f));
+        auto sparse = rotated(loopPoints(roads_, loop, kCriminalSpacing, lane), start.along + kCriminalLead, total);
 
         Node level("Level_" + std::to_string(lv.level));
         level.id(lid).active(false);

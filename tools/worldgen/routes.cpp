@@ -45,13 +45,17 @@ std::vector<RoutePoint> loopPoints(const RoadLayout& roads, const Loop& loop, fl
     return out;
 }
 
-std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float fraction) {
-    if (points.empty()) return points;
-    const float total = points.back().along;
-    const float target = total * (fraction - std::floor(fraction));
+std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float along, float total) {
+    if (points.empty() || total <= 0) return points;
+    const float target = engine::mathf::repeat(along, total);
+    // Distance round the loop, either way.
+    auto apart = [&](float a) {
+        const float d = std::abs(a - target);
+        return std::min(d, total - d);
+    };
     size_t start = 0;
     for (size_t i = 0; i < points.size(); ++i)
-        if (std::abs(points[i].along - target) < std::abs(points[start].along - target)) start = i;
+        if (apart(points[i].along) < apart(points[start].along)) start = i;
     std::vector<RoutePoint> out(points.begin() + static_cast<long>(start), points.end());
     out.insert(out.end(), points.begin(), points.begin() + static_cast<long>(start));
     return out;

@@ -23,8 +23,8 @@ struct RoutePoint {
 std::vector<RoutePoint> loopPoints(const game::world::RoadLayout& roads, const Loop& loop, float spacing,
                                    float lateral);
 float loopLength(const game::world::RoadLayout& roads, const Loop& loop);
-// The same list starting at the point nearest `fraction` of the way round.
-std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float fraction);
+// The same list starting at the point nearest to `along` metres round a loop of length `total`.
+std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float along, float total);
 
 // A road spot: a point of a road with its frame.
 struct RoadSpot {
