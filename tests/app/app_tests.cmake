@@ -59,11 +59,9 @@ set_tests_properties(app.notifications_listed PROPERTIES
 
 pursuit_expect(check_levels_bad_mode 2 "--check-levels: \"racing\" is not chase, drift, freeride or destruction"
   --headless --check-levels racing)
-# The road tracks' placeholder world has no criminal cars yet: every chase
-# level is lost, and the table says why.
-pursuit_expect(check_levels_without_criminals 1
-  "chase 1 lost 0 0.0 0 no criminal car.*chase 20 lost 0 0.0 0 no criminal car.*0 of 20 won"
-  --headless --check-levels chase)
+# Free ride on the four road tracks: the autopilot cruises each one.
+pursuit_expect(check_levels_free_ride 0 "freeride 1 won 0 0.0 0.*freeride 4 won 0 0.0 0.*4 of 4 won"
+  --headless --check-levels freeride)
 pursuit_expect(check_levels_mode_then_option 1 "destruction 10 lost .*0 of 10 won"
   --headless --check-levels destruction --seed 3)
 pursuit_expect(autoplay_headless 0 "platform android" --headless --autoplay --data-dir {WORK} --quit-after 0.1)

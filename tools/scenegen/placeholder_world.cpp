@@ -1,5 +1,5 @@
-// PLACEHOLDER world of the gameplay scenes, to be replaced by the world
-// content (tracks, city, cars, levels, traffic): a flat ground, a sun, a fixed
+// PLACEHOLDER world of the city scene, to be replaced by the world content
+// (city, levels, traffic): a flat ground, a sun, a fixed
 // camera, the 30 spawn points, a few reset points, a plain police car as every
 // car template, and empty objects for everything the level controller
 // switches, so that every mode and level can be played through.
@@ -105,7 +105,7 @@ void switchable(Object& parent, Object& gm, const std::string& name, const std::
 
 }  // namespace
 
-Object& addPlaceholderWorld(Scene& scene, Object& gm, bool roads) {
+Object& addPlaceholderWorld(Scene& scene, Object& gm) {
     scene.root("PLACEHOLDER: world content replaces everything up to the HUD");
     scene.root("Environment")
         .add("RenderEnvironment")
@@ -140,53 +140,25 @@ Object& addPlaceholderWorld(Scene& scene, Object& gm, bool roads) {
     Object& spawns = scene.root("SpawnPoints");
     Json points = Json::array();
     for (int i = 0; i < 30; ++i) {
-        const bool here = roads ? i < 20 : i >= 20;
-        if (!here) {
+        if (i < 20) {
             points.push_back(nullptr);
             continue;
         }
-        const int k = roads ? i : i - 20;
+        const int k = i - 20;
         spawns.child(n("Spawn", i))
             .position({static_cast<float>(k % 5) * 12.0f - 24.0f, 0.1f, static_cast<float>(k / 5) * 30.0f - 45.0f});
         points.push_back(ref(n("SpawnPoints/Spawn", i)));
     }
     gm.set("GameManagerzz", "PlayerInsPoint", points);
 
-    if (roads) {
-        Object& path = scene.root("ResetPoints").tag("Path1");
-        for (int i = 0; i < 6; ++i) path.child(n("Point", i)).position({0, 0, static_cast<float>(i) * 40.0f - 80.0f});
-        for (const char* track : {"Track01", "Track02", "Track04"}) {
-            Object& t = scene.root(track).active(false);
-            gm.set("GameManagerzz", track, ref(track));
-            switchable(t, gm, "Day", std::string(track) + "_Day");
-            switchable(t, gm, "Night", std::string(track) + "_Night");
-        }
-        Object& offRoad = scene.root("OffRoadTrack").active(false);
-        gm.set("GameManagerzz", "OffRoadTrack", ref("OffRoadTrack"));
-        switchable(offRoad, gm, "Summer", "OffRoadTrack_Summer");
-        switchable(offRoad, gm, "Winter", "OffRoadTrack_Winter");
-        switchable(offRoad, gm, "Autumn", "OffRoadTrack_Autmn");
-        Object& traffic = scene.root("Traffic");
-        for (const char* track : {"Track01", "Track02", "Track04", "OffRoadTrack"})
-            switchable(traffic, gm, track, std::string(track) + "_Traffic");
-        Object& levels = scene.root("Levels");
-        for (int i = 1; i <= 20; ++i) switchable(levels, gm, n("Level_", i), n("Level_", i));
-        scene.root("Helicopter").active(false);
-        gm.set("GameManagerzz", "Helicopter", ref("Helicopter"));
-        scene.root("Siren").tag("Sirenn").add("AudioSource").set("clip", asset("sounds/siren")).set("loop", true);
-        Object& music = scene.root("DriftMusic");
-        music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true);
-        gm.set("GameManagerzz", "DriftBGMusicc", ref("DriftMusic"));
-    } else {
-        Object& city = scene.root("City").active(false);
-        gm.set("GameManagerzz", "City", ref("City"));
-        switchable(city, gm, "Day", "City_Day");
-        switchable(city, gm, "Night", "City_Night");
-        switchable(city, gm, "Snow", "City_Snow");
-        Object& levels = scene.root("Levels");
-        for (int i = 1; i <= 10; ++i) switchable(levels, gm, n("Des_Level_", i), n("Des_Level_", i));
-        scene.root("Siren").tag("Sirenn").add("AudioSource").set("clip", asset("sounds/siren")).set("loop", true);
-    }
+    Object& city = scene.root("City").active(false);
+    gm.set("GameManagerzz", "City", ref("City"));
+    switchable(city, gm, "Day", "City_Day");
+    switchable(city, gm, "Night", "City_Night");
+    switchable(city, gm, "Snow", "City_Snow");
+    Object& levels = scene.root("Levels");
+    for (int i = 1; i <= 10; ++i) switchable(levels, gm, n("Des_Level_", i), n("Des_Level_", i));
+    scene.root("Siren").tag("Sirenn").add("AudioSource").set("clip", asset("sounds/siren")).set("loop", true);
     return camera;
 }
 

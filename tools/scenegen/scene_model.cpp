@@ -166,6 +166,41 @@ Json Object::toJson() const {
     return j;
 }
 
+void fillFromJson(Object& o, const Json& e) {
+    auto v3 = [](const Json& a) {
+        return engine::Vec3{a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()};
+    };
+    for (const auto& [key, value] : e.items()) {
+        if (key == "name" || key == "children" || key == "components") continue;
+        if (key == "tag")
+            o.tag(value.get<std::string>());
+        else if (key == "active")
+            o.active(value.get<bool>());
+        else if (key == "layer")
+            o.layer(value.get<int>());
+        else if (key == "id")
+            o.id(value.get<std::string>());
+        else if (key == "position")
+            o.position(v3(value));
+        else if (key == "rotation")
+            o.rotation(v3(value));
+        else if (key == "scale")
+            o.scale(v3(value));
+        else
+            contentError("\"" + o.name() + "\": an object entry cannot say \"" + key + "\" here");
+    }
+    if (e.contains("components"))
+        for (const Json& c : e.at("components")) {
+            Component& comp = o.add(c.at("type").get<std::string>());
+            if (c.contains("id")) comp.id(c.at("id").get<std::string>());
+            if (c.contains("enabled")) comp.enabled(c.at("enabled").get<bool>());
+            if (c.contains("fields"))
+                for (const auto& [field, value] : c.at("fields").items()) comp.set(field, value);
+        }
+    if (e.contains("children"))
+        for (const Json& child : e.at("children")) fillFromJson(o.child(child.at("name").get<std::string>()), child);
+}
+
 // --- Scene ----------------------------------------------------------------------
 
 Object& Scene::root(const std::string& name) {

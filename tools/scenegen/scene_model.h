@@ -117,6 +117,11 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<Object>>> prefabs_;
 };
 
+// Fills a plain object from an object entry of the scene-file format (its
+// look, id, components and children), for content that is built elsewhere as
+// JSON (tools/worldgen).
+void fillFromJson(Object& object, const Json& entry);
+
 // Stops the generator: the content is wrong.
 [[noreturn]] void contentError(const std::string& what);
 

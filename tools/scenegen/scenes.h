@@ -28,8 +28,10 @@ void buildCityScene(Scene& scene);
 Object& addLevelController(Scene& scene);
 // The spark effect of impacts: the prefab "ImpactSparks", a template for the cars.
 void defineImpactSparks(Scene& scene);
-// Stand-ins until the world content exists: ground, light, camera, spawn
-// points, reset points, car templates and the objects the controller switches.
-Object& addPlaceholderWorld(Scene& scene, Object& gameManager, bool roads);
+// The road tracks' world; returns the camera.
+Object& addRoadTracksWorld(Scene& scene, Object& gameManager);
+// Stand-ins until the city's world exists: ground, light, camera, spawn
+// points, car templates and the objects the controller switches.
+Object& addPlaceholderWorld(Scene& scene, Object& gameManager);
 
 }  // namespace scenegen

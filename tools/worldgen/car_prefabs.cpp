@@ -169,7 +169,7 @@ Json policeCar(int car, const EffectRefs& fx) {
                                  {"DriftSmoke", refTo("#" + p + "smoke")},
                                  {"fireRate", 3.0}});
     root.add("PlayerResetScriptt", {{"PowerForceCol", num(200 + 300 * bars.power)},
-                                    {"SparkEffect", refTo(fx.sparks)},
+                                    {"SparkEffect", fx.sparks},
                                     {"MetalSound", assetRef("sounds/hit_medium")},
                                     {"MetalPoleSound", assetRef("sounds/hit_large")}});
     root.add("SplineFollower", {{"speed", 30.0}, {"releaseAtEnd", true}});
@@ -182,7 +182,7 @@ Json policeCar(int car, const EffectRefs& fx) {
         Node n(name);
         if (drawn) n.id(p + "body");
         n.add("BoxCollider", {{"center", vec(centre)}, {"size", vec(size)}});
-        n.add("PlayerCarCollision", {{"SparkEffect", refTo(fx.sparks)}, {"MetalSound", assetRef("sounds/hit_small")}});
+        n.add("PlayerCarCollision", {{"SparkEffect", fx.sparks}, {"MetalSound", assetRef("sounds/hit_small")}});
         n.add("AudioSource", {{"playOnAwake", false}, {"spatialBlend", 0.0}});
         if (drawn) n.add("ModelMesh", {{"model", policeBodyAsset(car)}, {"surface", "paint"}});
         return n.release();

@@ -11,9 +11,9 @@
 
 namespace worldgen {
 
-// Paths of shared templates the cars refer to.
+// The shared templates the cars refer to (field values).
 struct EffectRefs {
-    std::string sparks = "#fx-sparks";  // the spark burst template
+    Json sparks;  // the spark burst
 };
 
 // Tuning of police car 0..7 from the garage's power, speed and handling bars.

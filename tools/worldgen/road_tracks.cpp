@@ -27,7 +27,8 @@ constexpr float kResetSpacing = 40;
 constexpr float kTrafficSpacing = 45;
 constexpr float kCriminalSpacing = 45;
 constexpr float kCriminalLead = 40;  // the criminal starts this far ahead of the player
-const char* kSparks = "#fx-sparks";
+// The spark burst every impact makes: the scene's prefab "ImpactSparks".
+Json sparks() { return Json{{"prefab", "ImpactSparks"}}; }
 
 Vec3 rounded(Vec3 v) {
     return {static_cast<float>(num(v.x)), static_cast<float>(num(v.y)), static_cast<float>(num(v.z))};
@@ -379,13 +380,13 @@ private:
         // a flashing arrow board on the pavement facing the oncoming cars.
         for (int c = 0; c < 7; ++c) {
             Node cone = prop("Cone" + std::to_string(c), "props/cone", {0.45f, 0.75f, 0.45f}, 4);
-            standAt(cone, lr, d + static_cast<float>(c) * 4.0f, lr.halfWidth() - 0.4f, 0.02f);
+            standAt(cone, lr, d + static_cast<float>(c) * 4.0f, lr.halfWidth() - 0.4f, 0.1f);
             n.child(std::move(cone));
         }
         for (int c = 0; c < 2; ++c) {
             Node barrier = prop("Barrier" + std::to_string(c), "props/barrier", {1.9f, 1.0f, 0.3f}, 15);
             const auto s = lr.at(d + 30.0f + 2.2f * static_cast<float>(c));
-            barrier.at(s.position + s.right * (lr.halfWidth() - 0.9f) + Vec3{0, 0.02f, 0},
+            barrier.at(s.position + s.right * (lr.halfWidth() - 0.9f) + Vec3{0, 0.15f, 0},
                        {0, static_cast<float>(num(game::world::yawOf(s.forward) + 90)), 0});
             n.child(std::move(barrier));
         }
@@ -393,7 +394,7 @@ private:
         standAt(board, lr, d + 36, besideRoad(lr, 0.95f), sideLift(), true);
         board.add("BoxCollider", {{"center", vec({0, 1.4f, 0.4f})}, {"size", vec({1.9f, 2.8f, 2.4f})}});
         board.add("AudioSource", {{"playOnAwake", false}});
-        Json lights{{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_small")}};
+        Json lights{{"SparkEffect", sparks()}, {"MetalSound", assetRef("sounds/hit_small")}};
         // An arrow of eight lamps, lit from its tail to its point.
         const Vec3 spots[8] = {{-0.75f, 2.6f, 1.08f}, {-0.5f, 2.6f, 1.08f}, {-0.25f, 2.6f, 1.08f},
                                {0, 2.6f, 1.08f},      {0.25f, 2.6f, 1.08f}, {0.45f, 2.85f, 1.08f},
@@ -423,8 +424,7 @@ private:
             const std::string pid = id_ + "-park" + std::to_string(k) + "-" + std::to_string(c) + "-";
             const CivilianParts parts = civilianLooks(car, shape, false, (k * 3 + c + index_) % 8, pid);
             car.add("BoxCollider", {{"center", vec({0, parts.bodyLift, 0})}, {"size", vec(parts.bodySize)}});
-            car.add("StaticCarScript",
-                    {{"SparkEffect", refTo(kSparks)}, {"MetalSound", assetRef("sounds/hit_medium")}});
+            car.add("StaticCarScript", {{"SparkEffect", sparks()}, {"MetalSound", assetRef("sounds/hit_medium")}});
             car.add("AudioSource", {{"playOnAwake", false}});
             n.child(std::move(car));
         }
@@ -495,7 +495,7 @@ private:
                               {"Wheel_RL", refTo("#" + parts.wheelRL)},
                               {"Wheel_RR", refTo("#" + parts.wheelRR)},
                               {"BrakeLight", refTo("#" + parts.brakeLight)},
-                              {"SparkEffect", refTo(kSparks)},
+                              {"SparkEffect", sparks()},
                               {"MetalSound", assetRef("sounds/hit_medium")}});
         car.add("AudioSource", {{"playOnAwake", false}});
         return car.release();
@@ -591,7 +591,7 @@ private:
         const Json common{{"Healthbar", refTo(w_.healthBar)},
                           {"BrakeLight", refTo("#" + parts.brakeLight)},
                           {"Smoke", refTo("#" + pid + "smoke")},
-                          {"SparkEffect", refTo(kSparks)},
+                          {"SparkEffect", sparks()},
                           {"MetalSound", assetRef("sounds/hit_large")}};
         switch (lv.kind) {
             case CriminalKind::Agent: {
@@ -703,25 +703,6 @@ Json helicopter() {
     return heli.release();
 }
 
-Json effects() {
-    Node fx("Effects");
-    fx.active(false);
-    Node sparks("Sparks");
-    sparks.id("fx-sparks");
-    sparks.add("ParticleSystem", {{"preset", 0},
-                                  {"rate", 0.0},
-                                  {"burst", 28},
-                                  {"lifetime", 0.35},
-                                  {"startSpeed", 8.0},
-                                  {"startSize", 0.07},
-                                  {"startColor", color({1.0f, 0.97f, 0.8f, 1})},
-                                  {"endColor", color({1.0f, 0.55f, 0.1f, 0})},
-                                  {"gravity", 1.0},
-                                  {"spread", 70.0},
-                                  {"loop", false}});
-    fx.child(std::move(sparks));
-    return fx.release();
-}
 
 }  // namespace
 
@@ -747,129 +728,20 @@ RoadTracksWorld buildRoadTracksWorld(const std::string& healthBar) {
     w.out.roots.push_back(spawns.release());
     w.out.managerFields["PlayerInsPoint"] = entries;
 
-    Node templates("CarTemplates");
-    templates.active(false);
+    // The cars are templates: they never wake, and the game makes copies of them.
     Json cars = Json::array();
     EffectRefs fx;
-    fx.sparks = kSparks;
+    fx.sparks = sparks();
     for (int c = 0; c < game::world::kPoliceCarCount; ++c) {
-        Json car = policeCar(c, fx);
-        car["id"] = "car" + std::to_string(c);
-        templates.child(std::move(car));
-        cars.push_back(refTo("#car" + std::to_string(c)));
+        const std::string name = "PoliceCar" + std::to_string(c);
+        w.out.prefabs.emplace_back(name, policeCar(c, fx));
+        cars.push_back(Json{{"prefab", name}});
     }
-    w.out.roots.push_back(templates.release());
     w.out.managerFields["PlayerCars"] = cars;
 
     w.out.roots.push_back(helicopter());
     w.out.managerFields["Helicopter"] = refTo("#helicopter");
-    w.out.roots.push_back(effects());
     return std::move(w.out);
-}
-
-}  // namespace worldgen
-
-namespace worldgen {
-
-namespace {
-
-Json text(const std::string& name, const std::string& value = "", bool active = true) {
-    Node n(name);
-    if (!active) n.active(false);
-    n.layer(5);
-    n.add("Text", {{"text", value}});
-    return n.release();
-}
-
-Json plain(const std::string& name, bool active = true) {
-    Node n(name);
-    n.layer(5);
-    if (!active) n.active(false);
-    return n.release();
-}
-
-// The few HUD objects that the car's and the level's components look up by
-// path, until the scene's own HUD takes their place.
-std::vector<Json> hudStandIn() {
-    Node play("GamePlayCanvas");
-    play.layer(5).add("Canvas");
-    Node buttons("GamePlayBtns");
-    buttons.layer(5);
-    Node score("Score");
-    score.layer(5).child(text("ScoreShow", "0"));
-    buttons.child(std::move(score));
-    Node reset("CarResetBtn");
-    reset.layer(5).add("Button");
-    buttons.child(std::move(reset));
-    Node deform("CarDeformBtn");
-    deform.layer(5).add("Button");
-    buttons.child(std::move(deform));
-    Node objectives("Objectives");
-    Node txt("TxtObjj");
-    txt.layer(5).child(text("ObjectiveText"));
-    objectives.layer(5).child(std::move(txt));
-    buttons.child(std::move(objectives));
-    buttons.child(text("TimeShow", "00:00"));
-    Node health("EnemyHealthbar");
-    health.tag("EnemyHealthbar").id("enemy-healthbar").layer(5);
-    health.add("Image", {{"fillAmount", 1.0}, {"color", color({1, 1, 1, 0})}});
-    buttons.child(std::move(health));
-    play.child(std::move(buttons));
-    play.child(plain("ControlsBtns"));
-    play.child(text("ScoreEarnedText", "", false));
-    play.child(text("ScoreDeductedText", "", false));
-    play.child(plain("LoadingPanel", false));
-    play.child(plain("BustedText", false));
-    play.child(plain("PauseDialogue", false));
-    play.child(plain("LevelFailDialogue", false));
-    play.child(plain("LevelCompleteDialogue", false));
-    play.child(plain("DriftLevelCompleteDialogue", false));
-
-    Node hud("HudCanvas");
-    hud.layer(5).add("Canvas");
-    Node tire("DriftTire");
-    tire.layer(5).add("Image", {{"fillAmount", 0.0}, {"color", color({1, 1, 1, 0})}});
-    tire.child(text("DriftText"));
-    hud.child(std::move(tire));
-    Node target("DriftTargetScore");
-    target.layer(5).child(text("TargetText"));
-    hud.child(std::move(target));
-    return {play.release(), hud.release()};
-}
-
-}  // namespace
-
-Json roadTracksScene() {
-    RoadTracksWorld world = buildRoadTracksWorld("#enemy-healthbar");
-    Json fields = world.managerFields;
-    fields["GamePlayButtons"] = refTo("GamePlayCanvas/GamePlayBtns");
-    fields["ControlsButtons"] = refTo("GamePlayCanvas/ControlsBtns");
-    fields["TimeShow"] = refTo("GamePlayCanvas/GamePlayBtns/TimeShow");
-    fields["LoadingPanel"] = refTo("GamePlayCanvas/LoadingPanel");
-    fields["BustedText"] = refTo("GamePlayCanvas/BustedText");
-    fields["PauseDialogue"] = refTo("GamePlayCanvas/PauseDialogue");
-    fields["LevelFailDialogue"] = refTo("GamePlayCanvas/LevelFailDialogue");
-    fields["LevelCompleteDialogue"] = refTo("GamePlayCanvas/LevelCompleteDialogue");
-    fields["DriftLevelCompleteDialogue"] = refTo("GamePlayCanvas/DriftLevelCompleteDialogue");
-    Node manager("GameManager");
-    manager.add("GameManagerzz", fields);
-    manager.add("AudioSource", {{"playOnAwake", false}});
-
-    Node camera("Main Camera");
-    camera.tag("MainCamera").at({0, 5, -10});
-    camera.add("Camera", {{"farClipPlane", 700.0}, {"fieldOfView", 60.0}});
-    camera.add("AudioListener");
-    camera.add("VehicleCamera");
-    Node nitro("Nitro");
-    nitro.add("NOSControllerzz");
-
-    std::vector<Json> roots;
-    roots.push_back(manager.release());
-    roots.push_back(camera.release());
-    roots.push_back(nitro.release());
-    for (Json& j : hudStandIn()) roots.push_back(std::move(j));
-    for (Json& j : world.roots) roots.push_back(std::move(j));
-    return sceneFile(std::move(roots));
 }
 
 }  // namespace worldgen

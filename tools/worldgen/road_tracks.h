@@ -5,6 +5,7 @@
 // controller's references into it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/worldgen/scene_json.h"
@@ -12,7 +13,8 @@
 namespace worldgen {
 
 struct RoadTracksWorld {
-    std::vector<Json> roots;  // objects at the root of the scene file
+    std::vector<Json> roots;                            // objects at the root of the scene file
+    std::vector<std::pair<std::string, Json>> prefabs;  // templates: the police cars
     // The level controller's fields that point into the world, by field name.
     Json managerFields = Json::object();
     // Where every spawn point stands (entries 0..19), for checks and tools.
@@ -20,11 +22,9 @@ struct RoadTracksWorld {
 };
 
 // `healthBar` names the enemy health bar image of the scene's HUD, which the
-// criminals lower.
+// criminals lower. The world brings no camera, HUD or level controller: the
+// scene generator adds those, and the prefab "ImpactSparks" that every
+// impact of the world instantiates.
 RoadTracksWorld buildRoadTracksWorld(const std::string& healthBar);
-
-// The whole scene file: the world, a level controller and the few HUD
-// objects the game's components look for.
-Json roadTracksScene();
 
 }  // namespace worldgen

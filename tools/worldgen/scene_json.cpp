@@ -1,10 +1,6 @@
 #include "tools/worldgen/scene_json.h"
 
 #include <cmath>
-#include <cstdio>
-#include <set>
-
-#include "engine/core/registry.h"
 
 namespace worldgen {
 
@@ -59,16 +55,6 @@ Node& Node::at(engine::Vec3 p, engine::Vec3 e, engine::Vec3 s) {
 }
 
 Json& Node::add(const std::string& type, Json fields, bool enabled, const std::string& componentId) {
-    // A component the game does not have (yet) would make the whole file fail
-    // to load: leave it out and say so.
-    if (!engine::registry::find(type)) {
-        static std::set<std::string> reported;
-        if (reported.insert(type).second)
-            std::fprintf(stderr, "worldgen: warning: no component type %s; left out\n", type.c_str());
-        static Json dropped;
-        dropped = Json::object();
-        return dropped;
-    }
     Json c;
     c["type"] = type;
     if (!enabled) c["enabled"] = false;
@@ -83,49 +69,6 @@ Node& Node::child(Node node) { return child(node.release()); }
 Node& Node::child(Json node) {
     j_["children"].push_back(std::move(node));
     return *this;
-}
-
-namespace {
-void writeObject(const Json& object, int depth, std::string& out) {
-    Json own = object;
-    Json children = Json::array();
-    if (own.contains("children")) {
-        children = std::move(own["children"]);
-        own.erase("children");
-    }
-    std::string line = own.dump();
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    if (children.empty()) {
-        out += line;
-        return;
-    }
-    line.pop_back();  // the closing brace: the children come first
-    out += line + ",\"children\": [\n";
-    for (size_t i = 0; i < children.size(); ++i) {
-        writeObject(children[i], depth + 1, out);
-        out += i + 1 < children.size() ? ",\n" : "\n";
-    }
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += "]}";
-}
-}  // namespace
-
-std::string sceneText(const Json& scene) {
-    std::string out = "{\"objects\": [\n";
-    const Json& objects = scene.at("objects");
-    for (size_t i = 0; i < objects.size(); ++i) {
-        writeObject(objects[i], 1, out);
-        out += i + 1 < objects.size() ? ",\n" : "\n";
-    }
-    out += "]}\n";
-    return out;
-}
-
-Json sceneFile(std::vector<Json> roots) {
-    Json f;
-    f["objects"] = Json::array();
-    for (Json& r : roots) f["objects"].push_back(std::move(r));
-    return f;
 }
 
 }  // namespace worldgen

@@ -1,6 +1,7 @@
 #pragma once
-// Writing scene files: objects, their components and field values in the
-// scene-file format (docs/scene-files.md), built up in code.
+// Object entries of the scene-file format (docs/scene-files.md) built up in
+// code: objects, their components and field values. tools/scenegen takes them
+// into the scenes it writes.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace worldgen {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 // Numbers rounded to the millimetre (and the thousandth), so files stay small
 // and the same from run to run.
@@ -43,11 +44,5 @@ public:
 private:
     Json j_;
 };
-
-// A whole scene file.
-Json sceneFile(std::vector<Json> roots);
-// The file's text: one line per object (its own keys and components), its
-// children on the lines after it, so that a change shows as a changed line.
-std::string sceneText(const Json& scene);
 
 }  // namespace worldgen

@@ -1,0 +1,28 @@
+// The world of scene 2 (tools/worldgen builds it): the four road tracks with
+// their variants, traffic and chase levels, the spawn points, the police cars
+// and the helicopter; and the camera that follows the player's car.
+
+#include "tools/scenegen/scenes.h"
+#include "tools/worldgen/road_tracks.h"
+
+namespace scenegen {
+
+Object& addRoadTracksWorld(Scene& scene, Object& gm) {
+    // The criminals lower the HUD's health bar (hud_top_bar.cpp).
+    worldgen::RoadTracksWorld world =
+        worldgen::buildRoadTracksWorld("GamePlayCanvas/GamePlayBtns/EnemyHealth/Track/Fill");
+    for (const worldgen::Json& root : world.roots) fillFromJson(scene.root(root.at("name").get<std::string>()), root);
+    for (const auto& [name, prefab] : world.prefabs) fillFromJson(scene.prefab(name), prefab);
+    for (const auto& [field, value] : world.managerFields.items()) gm.set("GameManagerzz", field, value);
+
+    Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
+    camera.add("Camera").set("farClipPlane", 700.0f);
+    camera.add("AudioListener");
+    camera.add("VehicleCamera");
+    Object& music = scene.root("DriftMusic");
+    music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true);
+    gm.set("GameManagerzz", "DriftBGMusicc", ref("DriftMusic"));
+    return camera;
+}
+
+}  // namespace scenegen
