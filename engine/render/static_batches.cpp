@@ -53,9 +53,12 @@ void StaticBatches::merge(StaticGroup& g) const {
     // Every triangle goes to the cell of its centre, so big meshes split too.
     struct Cell {
         std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
-        std::vector<uint32_t> remap;  // index in the member's mesh to index in the cell's
+        uint32_t serial = 0;
     };
     std::map<std::pair<int, int>, Cell> cells;
+    // Where each vertex of the member went, and into which cell: a vertex that
+    // two cells share is copied into each (costing one vertex, not a table per cell).
+    std::vector<uint32_t> remap, remapCell;
     Mesh world;
     for (const auto& m : g.members) {
         MeshRenderer* r = m.renderer.get();
@@ -63,7 +66,8 @@ void StaticBatches::merge(StaticGroup& g) const {
         world = Mesh{};
         meshes::MeshBuilder(world).append(*r->mesh, r->transform().localToWorldMatrix());
         size_t n = world.positions.size();
-        for (auto& [k, c] : cells) c.remap.assign(n, UINT32_MAX);
+        remap.assign(n, UINT32_MAX);
+        remapCell.assign(n, UINT32_MAX);
         // Small things go whole into the cell of their centre.
         Aabb box{world.boundsMin(), world.boundsMax()};
         bool whole = std::max(box.max.x - box.min.x, box.max.z - box.min.z) <= cellSize;
@@ -77,17 +81,18 @@ void StaticBatches::merge(StaticGroup& g) const {
                                       static_cast<int>(std::floor(c.z / cellSize)));
             auto [it, fresh] = cells.try_emplace(key);
             Cell& cell = it->second;
-            if (cell.remap.size() != n) cell.remap.assign(n, UINT32_MAX);
+            if (fresh) cell.serial = static_cast<uint32_t>(cells.size());
             Mesh& out = *cell.mesh;
             for (uint32_t v : idx) {
-                if (cell.remap[v] == UINT32_MAX) {
-                    cell.remap[v] = static_cast<uint32_t>(out.positions.size());
+                if (remapCell[v] != cell.serial) {
+                    remapCell[v] = cell.serial;
+                    remap[v] = static_cast<uint32_t>(out.positions.size());
                     out.positions.push_back(world.positions[v]);
                     out.normals.push_back(world.normals[v]);
                     out.uvs.push_back(world.uvs[v]);
                     out.colors.push_back(world.colors[v]);
                 }
-                out.indices.push_back(cell.remap[v]);
+                out.indices.push_back(remap[v]);
             }
         }
     }
