@@ -16,6 +16,20 @@ using engine::Vec3;
 
 namespace {
 
+// Colliders in small groups: one object with thousands of components makes
+// every look-up on it slow.
+constexpr size_t kCollidersPerPart = 32;
+
+template <class T, class Fill>
+void colliderGroups(engine::GameObject& parent, size_t count, Fill&& fill) {
+    for (size_t first = 0; first < count; first += kCollidersPerPart) {
+        engine::GameObject* part = beginPart(parent, "Colliders");
+        part->transform().setPositionAndRotation({}, engine::Quat::identity());
+        for (size_t i = first; i < std::min(count, first + kCollidersPerPart); ++i) fill(*part->addComponent<T>(), i);
+        part->setActive(true);
+    }
+}
+
 engine::GameObject* atOrigin(engine::GameObject* go) {
     go->transform().setPositionAndRotation({}, engine::Quat::identity());
     go->transform().setLocalScale(Vec3::one());
@@ -54,12 +68,11 @@ void TrackScenery::awake() {
     if (!l.lamps.empty()) {
         engine::GameObject* posts = atOrigin(beginPart(self, "LampPosts"));
         drawMesh(*posts, lampPostsMesh(l.lamps), material(Surface::Matte));
-        for (const LampSpot& lamp : l.lamps) {
-            auto* c = posts->addComponent<engine::BoxCollider>();
-            c->size = {0.3f, 8, 0.3f};
-            c->center = lamp.base + Vec3{0, 4, 0};
-        }
         posts->setActive(true);
+        colliderGroups<engine::BoxCollider>(*posts, l.lamps.size(), [&](engine::BoxCollider& c, size_t i) {
+            c.size = {0.3f, 8, 0.3f};
+            c.center = l.lamps[i].base + Vec3{0, 4, 0};
+        });
         atOrigin(meshPart(self, "LampHeads", lampHeadsMesh(l.lamps), material(Surface::LampOff), false));
     }
     if (!l.buildings.empty()) {
@@ -80,13 +93,13 @@ void TrackScenery::awake() {
         drawMesh(*woods,
                  treesMesh(l.trees, static_cast<TreeLook>(std::clamp(treeLook, 0, 2)), static_cast<uint32_t>(seed)),
                  material(Surface::Matte));
-        for (const TreeSpot& t : l.trees) {
-            auto* c = woods->addComponent<engine::CylinderCollider>();
-            c->radius = t.radius * 0.16f;
-            c->height = t.height * 0.5f;
-            c->center = t.base + Vec3{0, t.height * 0.25f, 0};
-        }
         woods->setActive(true);
+        colliderGroups<engine::CylinderCollider>(*woods, l.trees.size(), [&](engine::CylinderCollider& c, size_t i) {
+            const TreeSpot& t = l.trees[i];
+            c.radius = t.radius * 0.16f;
+            c.height = t.height * 0.5f;
+            c.center = t.base + Vec3{0, t.height * 0.25f, 0};
+        });
     }
 }
 
