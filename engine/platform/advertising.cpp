@@ -1,5 +1,9 @@
 #include "engine/platform/advertising.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
@@ -246,7 +250,9 @@ void AdvertisingService::rewardEarned() {
         Prefs::setInt(ad_keys::RewardWacthed, 1);
         return;
     }
-    const int cash = Prefs::getInt(ad_keys::CashDB) + kMenuReward;
+    // Cash at the top of its 32-bit key stays there instead of wrapping round to a debt.
+    const int cash = static_cast<int>(
+        std::min<int64_t>(int64_t{Prefs::getInt(ad_keys::CashDB)} + kMenuReward, std::numeric_limits<int>::max()));
     Prefs::setInt(ad_keys::CashDB, cash);
     if (AdRewardPresenter* panel = rewardPresenter()) panel->showCash(cash);
 }

@@ -69,7 +69,7 @@ void MainMenu::payAchievementBonuses() {
 
 void MainMenu::lateUpdate() {
     if (CarSelectionBool) CarSelectionCheckk();
-    if (auto* menu = Menu.get(); menu && menu->activeInHierarchy() && engine::Input::getKey("Escape")) Exitbool = true;
+    if (auto* menu = Menu.get(); menu && menu->activeInHierarchy() && backKeyHeld()) Exitbool = true;
     setActive(ExitDialogue, Exitbool);
     refreshSwitchButtons();
 }
@@ -77,6 +77,9 @@ void MainMenu::lateUpdate() {
 void MainMenu::onApplicationPause(bool paused) { engine::Time::setTimeScale(paused ? 0.0f : 1.0f); }
 
 // --- helpers ---------------------------------------------------------------------
+
+// The keyboard's Escape, or the device's back button (which the input layer names "AC Back").
+bool MainMenu::backKeyHeld() { return engine::Input::getKey("Escape") || engine::Input::getKey("AC Back"); }
 
 void MainMenu::setPanels(std::initializer_list<Panel> show, std::initializer_list<Panel> hide) {
     for (Panel p : hide) setActive(this->*p, false);

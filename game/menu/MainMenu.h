@@ -154,6 +154,7 @@ private:
     using Panel = engine::ObjectRef MainMenu::*;
     void setPanels(std::initializer_list<Panel> show, std::initializer_list<Panel> hide);
     void clickSound();
+    static bool backKeyHeld();
     void applyFirstRunDefaults();
     void payAchievementBonuses();
     void refreshSwitchButtons();

@@ -58,6 +58,12 @@ void MainMenu::applyFirstRunDefaults() {
     Prefs::setString(keys::Vibration, "False");
     Prefs::save();
     Prefs::setInt(keys::GraphicDB, 1);
+    // The labels on screen read the language when the scene enabled them, before
+    // the default was chosen: switch them off and on so the device's language shows.
+    if (auto* labels = LanguageObjj.get(); labels && labels->activeInHierarchy()) {
+        labels->setActive(false);
+        labels->setActive(true);
+    }
 }
 
 void MainMenu::refreshSwitchButtons() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ads_fixture.h"
@@ -288,6 +289,11 @@ TEST_F(AdsTest, EachRewardInTheMenuPaysExactly500) {
         EXPECT_EQ(Prefs::getInt(keys::CashDB), 500 * i);
     }
     EXPECT_EQ(ads->rewardedVideo().shown(), 3);
+    // Near the top of the key the balance stops there rather than wrapping round.
+    Prefs::setInt(keys::CashDB, std::numeric_limits<int>::max() - 100);
+    ads->RewardedAdShowMultiple();
+    frames(70);
+    EXPECT_EQ(Prefs::getInt(keys::CashDB), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdsTest, OneServiceForTheWholeRun) {

@@ -264,28 +264,33 @@ TEST_F(MenuFlowTest, AchievementBonusesArePaidOnIPhoneOnly) {
     }
 }
 
+// The keyboard's Escape and the device's back button alike.
 TEST_F(MenuFlowTest, BackKeyOnTheMainMenuOpensTheExitDialogUntilNo) {
-    buildMenu();
-    Prefs::setInt("GraphicDB", 1);
-    frames(1);
-    obj("Menu")->setActive(false);
-    engine::Input::setKeyHeld("Escape", true);
-    frames(2);
-    EXPECT_FALSE(active("ExitDialogue")) << "only from the main menu";
-    obj("Menu")->setActive(true);
-    frames(1);
-    EXPECT_TRUE(menu->Exitbool);
-    EXPECT_TRUE(active("ExitDialogue"));
-    engine::Input::setKeyHeld("Escape", false);
-    frames(3);
-    EXPECT_TRUE(active("ExitDialogue")) << "releasing the key does not close it";
-    obj("ExitDialogue")->setActive(false);
-    frames(1);
-    EXPECT_TRUE(active("ExitDialogue")) << "re-applied every frame";
-    press("Q_NoBtn");
-    frames(1);
-    EXPECT_FALSE(menu->Exitbool);
-    EXPECT_FALSE(active("ExitDialogue"));
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        newRow();
+        buildMenu();
+        Prefs::setInt("GraphicDB", 1);
+        frames(1);
+        obj("Menu")->setActive(false);
+        engine::Input::setKeyHeld(key, true);
+        frames(2);
+        EXPECT_FALSE(active("ExitDialogue")) << "only from the main menu";
+        obj("Menu")->setActive(true);
+        frames(1);
+        EXPECT_TRUE(menu->Exitbool);
+        EXPECT_TRUE(active("ExitDialogue"));
+        engine::Input::setKeyHeld(key, false);
+        frames(3);
+        EXPECT_TRUE(active("ExitDialogue")) << "releasing the key does not close it";
+        obj("ExitDialogue")->setActive(false);
+        frames(1);
+        EXPECT_TRUE(active("ExitDialogue")) << "re-applied every frame";
+        press("Q_NoBtn");
+        frames(1);
+        EXPECT_FALSE(menu->Exitbool);
+        EXPECT_FALSE(active("ExitDialogue"));
+    }
 }
 
 TEST_F(MenuFlowTest, ExitButtonOpensTheDialog) {

@@ -209,6 +209,11 @@ class LanguageLabelTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        buildWithLabels();
+        frames(1);
+    }
+    // The menu with two labels below LanguageObjj; runs no frame.
+    void buildWithLabels() {
         buildMenu([&] {
             engine::GameObject* root = obj("LanguageObjj");
             for (int i = 0; i < 2; ++i) {
@@ -230,7 +235,6 @@ protected:
                 labels[i] = l;
             }
         });
-        frames(1);
     }
     std::shared_ptr<engine::Font> arl = font("ArlFont"), eng = font("Eng_Font");
     engine::Text* labelText[2] = {};
@@ -266,4 +270,18 @@ TEST_F(LanguageLabelTest, AStoredLanguageOutOfRangeLeavesTheLabels) {
     obj("LanguageObjj")->setActive(true);
     EXPECT_EQ(labelText[0]->text, "Jouer0");
     EXPECT_EQ(labelText[0]->font, arl);
+}
+
+// The labels are enabled with the scene, before the menu's first run picks the
+// device's language; they still show it from the first frame.
+TEST_F(LanguageLabelTest, TheFirstRunShowsTheDevicesLanguage) {
+    newRow();
+    engine::platform::setSystemLanguage("German");
+    buildWithLabels();
+    EXPECT_EQ(labelText[0]->text, "Play0") << "enabled before the default";
+    frames(1);
+    EXPECT_EQ(Prefs::getInt("LanguageSet"), 2);
+    EXPECT_EQ(labelText[0]->text, "Spielen0");
+    EXPECT_EQ(labelText[1]->text, "Spielen1");
+    EXPECT_TRUE(active("LanguageObjj"));
 }
