@@ -31,11 +31,13 @@ struct Variant {
 };
 void PrintTo(const Variant& v, std::ostream* os) { *os << v.type; }
 
+// The timelines as the footage is cut, written out here rather than read from
+// the directors, so that a mistyped delay or target shows.
 const Variant kVariants[] = {
-    {"Animations1Play", Animations1Play::kTimeline, 3},
-    {"Animations2Play", Animations2Play::kTimeline, 2},
-    {"Animations3Play", Animations3Play::kTimeline, 2},
-    {"Animations4Play", Animations4Play::kTimeline, 2},
+    {"Animations1Play", {4.5f, 6.5f, 12.5f, 21.5f, 4.5f, 2, true}, 3},
+    {"Animations2Play", {2.5f, 2.5f, -1, 6.5f, 4.5f, 4, false}, 2},
+    {"Animations3Play", {4.5f, 6.5f, -1, 12.5f, 4.5f, 6, false}, 2},
+    {"Animations4Play", {2.5f, 4.5f, -1, 12.5f, 4.0f, 8, false}, 2},
 };
 
 // A cutscene scene with every object its director switches, at build index 9
