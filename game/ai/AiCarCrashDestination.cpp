@@ -8,6 +8,7 @@
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
 #include "game/ai/chase_health.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void AiCarCrashDestination::onTriggerEnter(engine::GameObject& other) {
 }
 
 void AiCarCrashDestination::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     ai::spark(SparkEffect, collision);
     if (CrashBool) {
         ai::lowerHealth(Healthbar.get(), HealthBarFallAmount);

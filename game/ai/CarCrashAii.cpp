@@ -7,6 +7,7 @@
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
 #include "game/ai/chase_health.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void CarCrashAii::onTriggerEnter(engine::GameObject& other) {
 }
 
 void CarCrashAii::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     // Its own mover keeps it on the road from here on.
     if (auto* rb = gameObject().getComponent<engine::Rigidbody>()) rb->setConstraints(engine::kFreezePositionY);
     ai::spark(SparkEffect, collision);

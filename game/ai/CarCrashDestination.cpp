@@ -9,6 +9,7 @@
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
 #include "game/ai/chase_health.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -66,7 +67,7 @@ void CarCrashDestination::onTriggerEnter(engine::GameObject& other) {
 }
 
 void CarCrashDestination::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     if (engine::Rigidbody* rb = body()) rb->setConstraints(engine::kFreezePositionY);
     ai::spark(SparkEffect, collision);
     ai::lowerHealth(Healthbar.get(), HealthBarFallAmount);

@@ -14,6 +14,7 @@
 #include "game/ai/car_looks.h"
 #include "game/ai/catch_meter.h"
 #include "game/ai/clock_text.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void HummerDestination::onTriggerExit(engine::GameObject& other) {
 }
 
 void HummerDestination::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     ai::spark(SparkEffect, collision);
     // A ram from inside the volume, where the meter fills, does not slow it.
     if (!intrigger) {

@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 #include "game/animation/AnimationCarsAccident.h"
 
@@ -39,7 +40,7 @@ void SeAiHummer::update() {
 }
 
 void SeAiHummer::onCollisionEnter(const engine::Collision& collision) {
-    const std::string& tag = collision.tag();
+    const std::string& tag = ai::bodyTag(collision);
     if (tag == ai::kPlayer) {
         ai::spark(SparkEffect, collision);
         if (engine::NavMeshAgent* a = agent.get()) a->speed = kRammedSpeed;

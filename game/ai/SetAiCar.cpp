@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void SetAiCar::fixedUpdate() {
 }
 
 void SetAiCar::onCollisionEnter(const engine::Collision& collision) {
-    const std::string& tag = collision.tag();
+    const std::string& tag = ai::bodyTag(collision);
     engine::NavMeshAgent* a = agent.get();
     if (tag == ai::kPlayer) {
         ai::spark(SparkEffect, collision);

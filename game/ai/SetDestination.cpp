@@ -12,6 +12,7 @@
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
 #include "game/ai/catch_meter.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void SetDestination::onTriggerExit(engine::GameObject& other) {
 }
 
 void SetDestination::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     ai::spark(SparkEffect, collision);
     ai::setShown(BrakeLight, true);
     ai::buzz();

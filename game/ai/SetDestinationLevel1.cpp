@@ -9,6 +9,7 @@
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
 #include "game/ai/catch_meter.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void SetDestinationLevel1::onTriggerExit(engine::GameObject& other) {
 }
 
 void SetDestinationLevel1::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.tag() != ai::kPlayer) return;
+    if (ai::bodyTag(collision) != ai::kPlayer) return;
     ai::spark(SparkEffect, collision);
     if (engine::NavMeshAgent* a = agent.get()) a->speed = kRammedSpeed;
     invoke("CarSpeed", kRecoverAfter);

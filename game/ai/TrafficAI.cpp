@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/ai/ai_tags.h"
 #include "game/ai/car_looks.h"
+#include "game/ai/contact_tag.h"
 #include "game/ai/ram_feedback.h"
 #include "game/state/keys.h"
 
@@ -68,7 +69,7 @@ void TrafficAI::onTriggerEnter(engine::GameObject& other) {
 }
 
 void TrafficAI::onCollisionEnter(const engine::Collision& collision) {
-    const std::string& tag = collision.tag();
+    const std::string& tag = ai::bodyTag(collision);
     if (tag == ai::kPlayer) {
         knock();
         ai::spark(SparkEffect, collision);

@@ -2,6 +2,7 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/registry.h"
+#include "game/ai/contact_tag.h"
 #include "game/animation/target_mover.h"
 #include "game/vehicle/impact_feedback.h"
 
@@ -30,8 +31,7 @@ void AnimationVehicleCrash::update() {
 }
 
 void AnimationVehicleCrash::onCollisionEnter(const engine::Collision& collision) {
-    const engine::GameObject* other = collision.other();
-    if (!other || !other->compareTag("EnemyCar")) return;
+    if (ai::bodyTag(collision) != "EnemyCar") return;
     impact::spark(Metal_effect, collision);
     impact::clank(gameObject(), MetalSound);
 }

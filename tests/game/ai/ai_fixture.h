@@ -85,6 +85,9 @@ struct AiScene {
     engine::Rigidbody* playerBody = nullptr;
     GameObject* spark = nullptr;
     engine::AssetRef<engine::AudioClip> metal = clip("metal");
+    // Builds the player like the game's police cars: the tag and the body on
+    // the car, its box on an untagged "Body" part.
+    bool playerBoxOnPart = false;
 
     AiScene() {
         engine::navigation::install(rt);
@@ -110,7 +113,8 @@ struct AiScene {
                 playerBody = player->addComponent<engine::Rigidbody>();
                 playerBody->setMass(1500);
                 playerBody->setUseGravity(false);
-                auto* box = player->addComponent<engine::BoxCollider>();
+                GameObject* boxOwner = playerBoxOnPart ? GameObject::create("Body", player) : player;
+                auto* box = boxOwner->addComponent<engine::BoxCollider>();
                 box->size = kCarBox;
                 box->center = kCarBoxCenter;
                 build();
