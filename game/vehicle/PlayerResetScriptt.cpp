@@ -1,5 +1,7 @@
 #include "game/vehicle/PlayerResetScriptt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/collision.h"
@@ -212,6 +214,11 @@ void PlayerResetScriptt::update() {
     findNearestResetPoint();
 }
 
+void PlayerResetScriptt::fixedUpdate() {
+    const engine::CarController* car = carController.get();
+    stepStartSpeed_ = car ? std::abs(car->speed()) : 0.0f;
+}
+
 void PlayerResetScriptt::objectiveStep() {
     const LevelTargets* targets = targetsOf(Prefs::getInt(keys::DesLevelSelDB));
     if (!targets) return;
@@ -343,8 +350,10 @@ void PlayerResetScriptt::onCollisionEnter(const engine::Collision& collision) {
         impact::clank(gameObject(), MetalSound);
     }
 
+    // The speed the car hit with: contacts come after the step that resolved
+    // them, which has already taken the impact off (a static prop stops it dead).
     engine::CarController* car = carController.get();
-    if (!car || !(car->speed() > kSmashSpeed)) return;
+    if (!car || !(std::max(stepStartSpeed_, std::abs(car->speed())) > kSmashSpeed)) return;
     const bool destruction = gameMode() == kModeDestruction;
     for (const PropRow& row : kPropRows) {
         if (tag != row.tag) continue;

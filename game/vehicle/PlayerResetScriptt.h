@@ -63,6 +63,7 @@ public:
 
     void onEnable() override;
     void update() override;
+    void fixedUpdate() override;
     void onDisable() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
@@ -90,6 +91,8 @@ private:
     void coolDown();
     engine::Rigidbody* body() const;
 
+    // The car's speed as it went into this physics step (km/h, either way).
+    float stepStartSpeed_ = 0;
     // The buttons our listeners were added to, so enabling again adds none twice.
     engine::Ref<engine::Button> wiredReset_, wiredDeform_;
 };

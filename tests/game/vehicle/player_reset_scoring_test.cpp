@@ -108,6 +108,21 @@ TEST(PlayerResetScripttScoring, PropRowsByModeSpeedAndArmedFlag) {
     }
 }
 
+TEST(PlayerResetScripttScoring, SpeedCountsEitherWay) {
+    // Backing into a prop fast enough smashes it as driving into it does.
+    for (float kmh : {-50.0f, -50.1f}) {
+        SCOPED_TRACE(kmh);
+        CarFixture fx(3);
+        engine::GameObject* p = nullptr;
+        fx.load([&](engine::Scene&) { p = fx.prop("Crate"); });
+        fx.arm();
+        engine::Ref<engine::GameObject> prop(p);
+        fx.hit(p, kmh);
+        EXPECT_EQ(!prop, kmh < -50);
+        EXPECT_EQ(fx.key(keys::DesScoreDB), kmh < -50 ? 30 : 0);
+    }
+}
+
 TEST(PlayerResetScripttScoring, FlipTurnsTheParkedCarAboutItsOwnXAxis) {
     CarFixture fx(2);
     engine::GameObject* p = nullptr;

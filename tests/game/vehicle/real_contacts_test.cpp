@@ -33,12 +33,20 @@ TEST(RealContacts, DrivingIntoPropsScoresAndRemovesByTheTable) {
         bool removed;
         const char* key;
         int points;
+        float mass = 10;  // 0: a static prop with no body, which stops the car dead
     };
     const Row rows[] = {
-        {"BarrelProp", 3, 80, true, keys::DesScoreDB, 20},  {"BarrelProp", 3, 45, false, keys::DesScoreDB, 0},
-        {"Crate", 2, 80, true, keys::DesScoreDB, 0},        {"Propss", 0, 30, false, keys::ScoreDeductedDB, 5},
-        {"AICar", 1, 60, false, keys::ScoreDeductedDB, 10}, {"EnemyCar", 0, 60, false, keys::ScoreEarnedDB, 50},
+        {"BarrelProp", 3, 80, true, keys::DesScoreDB, 20},
+        {"BarrelProp", 3, 45, false, keys::DesScoreDB, 0},
+        {"Crate", 2, 80, true, keys::DesScoreDB, 0},
+        {"Propss", 0, 30, false, keys::ScoreDeductedDB, 5},
+        {"AICar", 1, 60, false, keys::ScoreDeductedDB, 10},
+        {"EnemyCar", 0, 60, false, keys::ScoreEarnedDB, 50},
         {"WindowGlass", 3, 90, true, keys::DesScoreDB, 50},
+        // The speed that counts is the one the car hit with, not what the impact left of it.
+        {"WindowGlass", 3, 80, true, keys::DesScoreDB, 50, 0},
+        {"Door", 3, 56, true, keys::DesScoreDB, 50, 600},
+        {"Door", 3, 45, false, keys::DesScoreDB, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.tag) + " mode " + std::to_string(row.mode) + " at " + std::to_string(row.kmh));
@@ -46,7 +54,14 @@ TEST(RealContacts, DrivingIntoPropsScoresAndRemovesByTheTable) {
         fx.carBox = kCarBox;
         engine::GameObject* p = nullptr;
         fx.load([&](engine::Scene&) {
-            p = fx.prop(row.tag, {0, 0, 6});
+            if (row.mass > 0) {
+                p = fx.prop(row.tag, {0, 0, 6});
+                p->getComponent<engine::Rigidbody>()->setMass(row.mass);
+            } else {
+                p = engine::GameObject::create(row.tag);
+                p->setTag(row.tag);
+                p->transform().setPosition({0, 0, 6});
+            }
             box(p, {1, 1, 1});
         });
         fx.arm();
@@ -55,7 +70,7 @@ TEST(RealContacts, DrivingIntoPropsScoresAndRemovesByTheTable) {
         fx.run(1.0f);
         EXPECT_EQ(!prop, row.removed);
         EXPECT_EQ(fx.key(row.key), row.points);
-        if (prop) {
+        if (prop && row.mass > 0) {
             EXPECT_GT(prop->getComponent<engine::Rigidbody>()->velocity().z, 1.0f) << "pushed aside";
         }
     }
