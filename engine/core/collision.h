@@ -9,9 +9,11 @@
 namespace engine {
 
 struct Collision {
-    // The object of the other collider, and of its rigid body (which may be an
-    // ancestor of the collider's object, or none for static geometry).
+    // The other side: its rigid body's object (which may be an ancestor of the
+    // collider that touched), or the collider's own object for static geometry.
     ObjectRef gameObject;
+    // The object of the other collider itself, and its rigid body (or none).
+    ObjectRef collider;
     Ref<Component> rigidbody;
     // Contacts of this pair in this step; the first one is the deepest.
     std::vector<ContactPoint> contacts;

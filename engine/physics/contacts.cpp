@@ -133,13 +133,17 @@ void PhysicsWorld::Impl::dispatchContacts() {
     for (Enter& e : enters) {
         std::stable_sort(e.contacts.begin(), e.contacts.end(),
                          [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        // The other side is named by its body's object (a car, not the part of it
+        // that touched), as the game's tag tests expect; static geometry by itself.
         Collision toA;
-        toA.gameObject = e.b.colliderObject;
+        toA.gameObject = e.b.bodyObject ? e.b.bodyObject : e.b.colliderObject;
+        toA.collider = e.b.colliderObject;
         toA.rigidbody = e.b.body;
         toA.contacts = e.contacts;
         toA.relativeVelocity = e.a.velocity - e.b.velocity;
         Collision toB;
-        toB.gameObject = e.a.colliderObject;
+        toB.gameObject = e.a.bodyObject ? e.a.bodyObject : e.a.colliderObject;
+        toB.collider = e.a.colliderObject;
         toB.rigidbody = e.a.body;
         toB.contacts = e.contacts;
         for (auto& c : toB.contacts) c.normal = -c.normal;
@@ -149,10 +153,16 @@ void PhysicsWorld::Impl::dispatchContacts() {
     }
     auto trigger = [](const Overlap& o, bool enter) {
         Side a{o.aObject, o.aBody, {}, {}}, b{o.bObject, o.bBody, {}, {}};
-        if (GameObject* bo = o.bObject.get())
-            forTargets(a, [&](GameObject& g) { enter ? g.sendTriggerEnter(*bo) : g.sendTriggerExit(*bo); });
-        if (GameObject* ao = o.aObject.get())
-            forTargets(b, [&](GameObject& g) { enter ? g.sendTriggerEnter(*ao) : g.sendTriggerExit(*ao); });
+        // A body entering a volume is named by its body's object, like contacts;
+        // another volume (a trigger riding on a body) by its own object.
+        auto named = [](const Ref<Collider>& c, const Ref<GameObject>& object, const Ref<GameObject>& body) {
+            Collider* col = c.get();
+            return (col && !col->isTrigger && body) ? body.get() : object.get();
+        };
+        GameObject* bo = named(o.b, o.bObject, o.bBody);
+        GameObject* ao = named(o.a, o.aObject, o.aBody);
+        if (bo) forTargets(a, [&](GameObject& g) { enter ? g.sendTriggerEnter(*bo) : g.sendTriggerExit(*bo); });
+        if (ao) forTargets(b, [&](GameObject& g) { enter ? g.sendTriggerEnter(*ao) : g.sendTriggerExit(*ao); });
     };
     for (const Overlap& o : exits) trigger(o, false);
     for (const Overlap& o : entries) trigger(o, true);

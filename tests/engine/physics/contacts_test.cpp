@@ -70,7 +70,8 @@ TEST_F(Contacts, ChildColliderJoinsTheBodyAboveAndIsNamedInContacts) {
     // One body: it rests on the bumper, 0.75 m above the ground.
     EXPECT_NEAR(car->transform().position().y, 0.75f, 0.03f);
     ASSERT_EQ(floorSpy->enters.size(), 1u);
-    EXPECT_EQ(floorSpy->enters[0].other(), bumper);
+    EXPECT_EQ(floorSpy->enters[0].other(), car);  // the body, not the part that touched
+    EXPECT_EQ(floorSpy->enters[0].collider.get(), bumper);
     EXPECT_EQ(otherBody(floorSpy->enters[0]), rb);
     EXPECT_EQ(carSpy->enters.size(), 1u);  // the body's object hears of its child's contact
 }
@@ -114,6 +115,26 @@ TEST_F(Contacts, TriggerEnterAndExitFireOncePerEntry) {
     EXPECT_EQ(carSpy->triggerExits, (std::vector<std::string>{"Zone", "Zone"}));
     EXPECT_TRUE(zoneSpy->enters.empty());  // a trigger blocks and collides with nothing
     EXPECT_LT(car->position().x, -5.0f);
+}
+
+TEST_F(Contacts, AVolumeNamesTheBodyThatEntersNotItsPartsOrItsOwnVolume) {
+    physics::setGravity({0, 0, 0});
+    auto* zone = GameObject::create("Zone");
+    auto* box = zone->addComponent<BoxCollider>();
+    box->size = {4, 4, 4};
+    box->isTrigger = true;
+    auto* zoneSpy = zone->addComponent<ContactSpy>();
+    // A car whose solid part and whose own volume are untagged children.
+    auto* car = GameObject::create("Car");
+    car->transform().setPosition({-8, 0, 0});
+    auto* rb = car->addComponent<Rigidbody>();
+    GameObject::create("Body", car)->addComponent<BoxCollider>()->size = {1, 1, 2};
+    auto* sensor = GameObject::create("Sensor", car)->addComponent<SphereCollider>();
+    sensor->radius = 2;
+    sensor->isTrigger = true;
+    rb->setVelocity({5, 0, 0});
+    steps(60);
+    EXPECT_EQ(zoneSpy->triggerEnters, (std::vector<std::string>{"Sensor", "Car"}));
 }
 
 TEST_F(Contacts, TriggerOnAMovingKinematicBodySeesADynamicOne) {
