@@ -35,7 +35,8 @@ const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--headless", nullptr, "run with no window and no audio device, fixed frame time and seeded random",
          [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
-        {"--fullscreen", nullptr, "open the window fullscreen (F11 or Alt+Enter switches while playing)",
+        {"--fullscreen", nullptr,
+         "open the window fullscreen (F11 or Alt+Enter switches while playing; the choice is remembered)",
          [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
         {"--gles", nullptr, "draw through OpenGL ES 3.0, as on phones, instead of OpenGL 3.3",
          [](Options& o, const std::string&, std::string&) { return o.gles = true; }},
@@ -63,7 +64,9 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.dataDir = v, true); }},
         {"--assets", "DIR", "read the game's assets from DIR (also $PURSUIT_ASSETS)",
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.assetsDir = v, true); }},
-        {"--screen", "WxH", "the window's size, or the size of a headless run's pictures, in pixels (default 1280x720)",
+        {"--screen", "WxH",
+         "the window's size (default: as the last run left it, else 1280x720), or the size of a headless run's "
+         "pictures, in pixels",
          [](Options& o, const std::string& v, std::string& e) {
              const size_t x = v.find('x');
              int w = 0, h = 0;
@@ -72,6 +75,7 @@ const std::vector<OptionSpec>& optionTable() {
                  return e = "\"" + v + "\" is not a size WxH of 16 to 8192 pixels a side", false;
              o.screenWidth = w;
              o.screenHeight = h;
+             o.screenGiven = true;
              return true;
          }},
         {"--seed", "N", "seed of the random generator (default: fixed when headless, else from the clock)",

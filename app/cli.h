@@ -18,6 +18,7 @@ struct Options {
     bool fullscreen = false;
     bool gles = false;  // draw through OpenGL ES 3.0, as on phones
     int screenWidth = 1280, screenHeight = 720;  // the window's first size, or the offscreen picture
+    bool screenGiven = false;                    // --screen was given: it wins over the remembered size
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;

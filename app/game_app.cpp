@@ -52,13 +52,16 @@ void applyDeviceOptions(const Options& o) {
 // The window and its renderer. A headless run draws offscreen, and only when
 // a screenshot is taken; without a display the game runs that way too.
 // Returns whether a window is open.
-bool installDisplay(engine::Runtime& rt, const Options& o) {
+bool installDisplay(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
     engine::render::VideoOptions video;
     video.mode = o.headless ? engine::render::VideoMode::Offscreen : engine::render::VideoMode::Window;
     video.fullscreen = o.fullscreen;
     video.gles = o.gles;
     video.width = o.screenWidth;
     video.height = o.screenHeight;
+    video.sizeGiven = o.screenGiven;
+    // The window's size, place and mode, kept apart from the game's own store.
+    if (!dataDir.empty()) video.placementFile = dataDir + "/window.json";
     engine::platform::setScreenSize(o.screenWidth, o.screenHeight);  // what the offscreen pictures take
     return engine::render::addVideo(rt, video) == engine::render::VideoMode::Window;
 }
@@ -81,7 +84,7 @@ void installSubsystems(engine::Runtime& rt, const Options& o, const std::string&
     engine::NavigationConfig nav;
     if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
     engine::navigation::install(rt, std::move(nav));
-    installDisplay(rt, o);
+    installDisplay(rt, o, dataDir);
     rt.addSubsystem<engine::AudioSubsystem>();
     // Last, so that the store commits after everything else at the end of a frame.
     if (dataDir.empty())

@@ -14,6 +14,11 @@ struct WindowOptions {
     bool fullscreen = false;
     bool gles = false;  // ask for OpenGL ES 3.0, as on phones, instead of OpenGL 3.3 core
     bool vsync = true;
+    // The file that remembers the window's size, place and mode between runs;
+    // none when empty. The size above wins over the remembered one when
+    // sizeGiven is set, and fullscreen when it is on.
+    std::string placementFile;
+    bool sizeGiven = false;
 };
 
 class Surface {

@@ -84,7 +84,9 @@ VideoMode addVideo(Runtime& runtime, const VideoOptions& o) {
                         .height = o.height,
                         .fullscreen = o.fullscreen,
                         .gles = o.gles,
-                        .vsync = o.vsync};
+                        .vsync = o.vsync,
+                        .placementFile = o.placementFile,
+                        .sizeGiven = o.sizeGiven};
         if (auto s = openWindow(w, error)) {
             auto& r = runtime.addSubsystem<Renderer>(std::move(s));
             log::info("video: window, " + r.description());

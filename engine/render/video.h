@@ -22,6 +22,9 @@ struct VideoOptions {
     // Offscreen: draw every frame (true) or only when a screenshot is taken.
     bool drawEveryFrame = false;
     std::string title = "Pursuit";
+    // A window: where its size, place and mode are remembered (see WindowOptions).
+    std::string placementFile;
+    bool sizeGiven = false;
 };
 
 // Adds the renderer for `options` to the runtime. A window that cannot open

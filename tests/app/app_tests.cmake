@@ -69,3 +69,9 @@ pursuit_expect(bad_scene_number 2 "--scene: \"-1\" is not a whole number 0 or mo
 pursuit_expect(scene_not_in_build_list 1 "--scene 42: the build list has no such scene \\(it has [0-9]+\\)"
   --headless --data-dir {WORK} --scene 42 --quit-after 0.1)
 pursuit_expect(scene_from_command_line 0 "platform android" --headless --data-dir {WORK} --scene 7 --quit-after 1)
+
+add_test(NAME app.window_remembered
+  COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/window_remembered
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/window_remembered.cmake)
+set_tests_properties(app.window_remembered PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
