@@ -31,6 +31,14 @@ bool nonEmpty(const std::string& value, std::string& error) {
     return false;
 }
 
+// The autopilot's runs take one mode by name, or none for all of them.
+bool modeOrAll(const std::string& value, std::string& error) {
+    if (value.empty() || value == "chase" || value == "drift" || value == "freeride" || value == "destruction")
+        return true;
+    error = "\"" + value + "\" is not chase, drift, freeride or destruction";
+    return false;
+}
+
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--headless", nullptr, "run with no window and no audio device, fixed frame time and seeded random",
@@ -109,13 +117,30 @@ const std::vector<OptionSpec>& optionTable() {
          "play every level (of MODE: chase, drift, freeride or destruction) with the autopilot and print the "
          "results; the save data is a fresh one unless --data-dir is given",
          [](Options& o, const std::string& v, std::string& e) {
-             if (!v.empty() && v != "chase" && v != "drift" && v != "freeride" && v != "destruction")
-                 return e = "\"" + v + "\" is not chase, drift, freeride or destruction", false;
+             if (!modeOrAll(v, e)) return false;
              o.checkLevels = true;
              o.checkMode = v;
              return true;
          },
          true},
+        {"--soak", "[MODE]",
+         "play each mode (or MODE) with the autopilot for 30 minutes of game time and check that objects, "
+         "memory and frame cost stay flat; a fresh save unless --data-dir is given",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (!modeOrAll(v, e)) return false;
+             o.soak = true;
+             o.soakMode = v;
+             return true;
+         },
+         true},
+        {"--soak-minutes", "M", "the game minutes --soak plays each mode (default 30)",
+         [](Options& o, const std::string& v, std::string& e) {
+             double m;
+             if (!parseNumber(v, m) || !std::isfinite(m) || m <= 0 || m > 24 * 60)
+                 return e = "\"" + v + "\" is not a number of minutes above 0 and at most 1440", false;
+             o.soakMinutes = m;
+             return true;
+         }},
         {"--report-frames", nullptr,
          "print \"frame N scene S\" once frame N is saved (the store holds it as \"DebugFrame\")",
          [](Options& o, const std::string&, std::string&) { return o.reportFrames = true; }},

@@ -16,7 +16,7 @@ struct Options {
     bool help = false;
     bool notifications = false;  // list the scheduled notifications and exit
     bool fullscreen = false;
-    bool gles = false;  // draw through OpenGL ES 3.0, as on phones
+    bool gles = false;                           // draw through OpenGL ES 3.0, as on phones
     int screenWidth = 1280, screenHeight = 720;  // the window's first size, or the offscreen picture
     bool screenGiven = false;                    // --screen was given: it wins over the remembered size
     std::string script;
@@ -33,9 +33,15 @@ struct Options {
     // one of chase, drift, freeride, destruction, or empty for all of them.
     bool checkLevels = false;
     std::string checkMode;
+    // Play each mode (or soakMode: chase, drift, freeride, destruction) for
+    // soakMinutes of game time with the autopilot and judge whether object
+    // counts, memory and frame cost stay flat.
+    bool soak = false;
+    std::string soakMode;
+    double soakMinutes = 30;
     // After each frame's commit, print the frame number (it is saved too).
     bool reportFrames = false;
-    std::optional<int> startScene;   // build index to start at instead of the start-up scene
+    std::optional<int> startScene;  // build index to start at instead of the start-up scene
 };
 
 struct [[nodiscard]] CommandLine {

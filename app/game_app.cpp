@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/level_check.h"
+#include "game/autopilot/soak.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/game_mode.h"
 
@@ -162,21 +164,45 @@ int runLoop(engine::Runtime& rt, const Options& o) {
     return 0;
 }
 
-// The level check: the menu first (it applies the first-run settings), then
-// every level with the autopilot as fast as the machine goes.
-int runLevelCheck(engine::Runtime& rt, const Options& o) {
+// The autopilot's long runs start in the menu (it applies the first-run
+// settings) and then play as fast as the machine goes; `play` gets the frame
+// to run. Returns `play`'s exit status.
+int playFromMenu(engine::Runtime& rt, const Options& o, const std::function<int(const std::function<void()>&)>& play) {
     if (engine::SceneManager::buildEntry(game::scene_index::kMenu) && !rt.loadSceneNow(game::scene_index::kMenu))
         return 1;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     FrameStepper step(rt, o);
-    auto frame = [&] {
+    const std::function<void()> frame = [&] {
         if (g_stopRequested) std::exit(130);
         step();
     };
     for (int i = 0; i < 30; ++i) frame();
-    game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout);
-    return result.won == result.played ? 0 : 1;
+    return play(frame);
+}
+
+// The level check: every level with the autopilot.
+int runLevelCheck(engine::Runtime& rt, const Options& o) {
+    return playFromMenu(rt, o, [&](const std::function<void()>& frame) {
+        game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout);
+        return result.won == result.played ? 0 : 1;
+    });
+}
+
+// The soak: each mode in turn for its stretch of game time; passes when every
+// mode stayed flat.
+int runSoak(engine::Runtime& rt, const Options& o) {
+    return playFromMenu(rt, o, [&](const std::function<void()>& frame) {
+        game::soak::Options options;
+        options.minutes = o.soakMinutes;
+        options.frameDt = o.frameDeltaTime;
+        int failed = 0;
+        for (const game::ModeRow& mode : game::allModes()) {
+            if (!o.soakMode.empty() && o.soakMode != mode.name) continue;
+            if (!game::soak::run(mode.name, options, frame, stdout).verdict.passed()) ++failed;
+        }
+        return failed == 0 ? 0 : 1;
+    });
 }
 
 uint64_t seedFor(const Options& o) {
@@ -196,8 +222,8 @@ int runGame(const Options& o) {
     }
     engine::assets::setRoot(root.path);
 
-    // The level check plays on a save of its own unless told where.
-    const bool freshSave = o.checkLevels && o.dataDir.empty();
+    // The level check and the soak play on a save of their own unless told where.
+    const bool freshSave = (o.checkLevels || o.soak) && o.dataDir.empty();
     engine::DataDir data = freshSave ? engine::DataDir{} : engine::prepareDataDir(o.dataDir);
     if (!freshSave && !data.ok()) {
         std::fprintf(stderr, "pursuit: %s\n", data.error.c_str());
@@ -246,8 +272,11 @@ int runGame(const Options& o) {
         std::fflush(nullptr);
         std::exit(status);
     });
-    if (o.autoplay || o.checkLevels) game::Autopilot::create();
-    int status = scripted ? runScript(rt, o) : o.checkLevels ? runLevelCheck(rt, o) : runLoop(rt, o);
+    if (o.autoplay || o.checkLevels || o.soak) game::Autopilot::create();
+    int status = scripted        ? runScript(rt, o)
+                 : o.checkLevels ? runLevelCheck(rt, o)
+                 : o.soak        ? runSoak(rt, o)
+                                 : runLoop(rt, o);
     rt.shutdown();
     platform::setExitHandler(nullptr);
     return status;

@@ -175,19 +175,33 @@ void Runtime::scheduleInvoke(Component* target, std::string name, float delay, f
         return;
     }
     if (!std::isfinite(delay) || delay < 0) delay = 0;
-    invokes_.push_back({time_.time + delay, invokeSeq_++, Ref<Component>(target), std::move(name), m, repeat, false});
+    invokes_.push_back({time_.time + delay, invokeSeq_++, Ref<Component>(target), std::move(name), m, repeat});
     std::push_heap(invokes_.begin(), invokes_.end(), InvokeLater{});
 }
 
+// Cancelled calls leave at once rather than when they fall due: a component
+// that asks again every frame would otherwise keep hundreds of them waiting.
 void Runtime::cancelInvoke(const Component* target, std::string_view name) {
-    for (auto& e : invokes_)
-        if (e.target.get() == target && (name.empty() || e.name == name)) e.cancelled = true;
+    if (std::erase_if(invokes_, [&](const InvokeEntry& e) {
+            return e.target.get() == target && (name.empty() || e.name == name);
+        }) > 0)
+        std::make_heap(invokes_.begin(), invokes_.end(), InvokeLater{});
 }
 
 bool Runtime::isInvoking(const Component* target, std::string_view name) const {
     for (const auto& e : invokes_)
-        if (!e.cancelled && e.target.get() == target && (name.empty() || e.name == name)) return true;
+        if (e.target.get() == target && (name.empty() || e.name == name)) return true;
     return false;
+}
+
+void Runtime::dropInvokesOfTheDestroyed() {
+    if (!destroyedSinceDrop_) return;
+    destroyedSinceDrop_ = false;
+    if (std::erase_if(invokes_, [](const InvokeEntry& e) {
+            const Component* c = e.target.get();
+            return !c || c->destroying_;
+        }) > 0)
+        std::make_heap(invokes_.begin(), invokes_.end(), InvokeLater{});
 }
 
 void Runtime::runInvokes() {
@@ -200,11 +214,11 @@ void Runtime::runInvokes() {
         InvokeEntry e = std::move(invokes_.back());
         invokes_.pop_back();
         Component* c = e.target.get();
-        if (e.cancelled || !c || c->destroying_) continue;
+        if (!c || c->destroying_) continue;
         if (e.repeat >= 0) {
             double next = e.due + std::max(e.repeat, 0.0f);
             if (next <= e.due) next = time_.time + 1e-6;  // a zero rate repeats once a frame
-            invokes_.push_back({next, invokeSeq_++, e.target, e.name, e.method, e.repeat, false});
+            invokes_.push_back({next, invokeSeq_++, e.target, e.name, e.method, e.repeat});
             std::push_heap(invokes_.begin(), invokes_.end(), InvokeLater{});
         }
         e.method->call(*c);
@@ -318,10 +332,12 @@ void Runtime::runDestruction() {
                 destroyComponentNow(c);
         }
     }
+    dropInvokesOfTheDestroyed();
 }
 
 void Runtime::destroyNow(GameObject* go) {
     if (!go || go->destroying_) return;
+    destroyedSinceDrop_ = true;
     Ref<GameObject> keep(go);
     // Disable the whole tree (onDisable, routines stopped), then onDestroy.
     go->forEachDescendant([](GameObject& g) { g.destroying_ = true; });
@@ -372,6 +388,7 @@ void Runtime::destroyNow(GameObject* go) {
 
 void Runtime::destroyComponentNow(Component* c) {
     if (!c || c->destroying_) return;
+    destroyedSinceDrop_ = true;
     stopRoutines(c);
     if (c->enableCalled_) {
         c->enableCalled_ = false;

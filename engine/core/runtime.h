@@ -141,7 +141,6 @@ private:
         std::string name;
         const struct MethodInfo* method;
         float repeat;  // < 0: once
-        bool cancelled;
     };
     // Min-heap order: earliest due first, then first scheduled.
     struct InvokeLater {
@@ -172,6 +171,7 @@ private:
     void runList(CallList list);
     void compactLists();
     void runInvokes();
+    void dropInvokesOfTheDestroyed();
     void runRoutines();
     bool resumeRoutine(RoutineEntry& e);
     void runDestruction();
@@ -203,6 +203,7 @@ private:
 
     std::vector<InvokeEntry> invokes_;  // a heap in InvokeLater order
     uint64_t invokeSeq_ = 0;
+    bool destroyedSinceDrop_ = false;  // some component went: its delayed calls go too
 
     std::vector<RoutineEntry> routines_;
     std::vector<Ref<Object>> pendingDestroy_;

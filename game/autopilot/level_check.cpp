@@ -17,12 +17,6 @@ namespace {
 
 using engine::Prefs;
 
-struct ModeRow {
-    const char* name;
-    int gameMode;
-    int levels;
-    int scene;
-};
 constexpr ModeRow kModes[] = {
     {"chase", mode::kCopChase, 20, scene_index::kRoads},
     {"drift", mode::kDrift, 20, scene_index::kRoads},
@@ -30,10 +24,9 @@ constexpr ModeRow kModes[] = {
     {"destruction", mode::kDestruction, 10, scene_index::kCity},
 };
 
-constexpr double kFreeRideSeconds = 60;  // a free ride level never ends: it is driven this long
-constexpr double kPaidAfter = 4.0;       // a won chase pays 3.5 s after the win
-constexpr double kGrace = 5;             // game seconds past the time limit before giving up
-constexpr double kLoadSeconds = 120;     // wall-clock seconds a scene may take to load
+constexpr double kPaidAfter = 4.0;    // a won chase pays 3.5 s after the win
+constexpr double kGrace = 5;          // game seconds past the time limit before giving up
+constexpr double kLoadSeconds = 120;  // wall-clock seconds a scene may take to load
 
 // Frames of the game until `done`, at most `limit` of them; false when the limit came first.
 bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done, int limit) {
@@ -44,7 +37,18 @@ bool runUntil(const std::function<void()>& frame, const std::function<bool()>& d
     return done();
 }
 
-LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame) {
+}  // namespace
+
+std::span<const ModeRow> allModes() { return kModes; }
+
+const ModeRow* findMode(const std::string& name) {
+    for (const ModeRow& row : kModes)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame,
+                       double freeRideSeconds) {
     LevelOutcome out;
     out.mode = row.name;
     out.level = level;
@@ -84,7 +88,7 @@ LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::funct
     const engine::Ref<GameManagerzz> controller(gm);
     const double start = engine::Time::timeAsDouble();
     const bool freeRide = row.gameMode == mode::kFreeRide;
-    const double limit = freeRide ? kFreeRideSeconds : gm->Maxtimer + kGrace;
+    const double limit = freeRide ? freeRideSeconds : gm->Maxtimer + kGrace;
     // Frames are bounded too: a clock stopped for good (a dialog nobody answers) ends the level.
     const int frameLimit = static_cast<int>(std::ceil((limit + kPaidAfter) / dt * 1.5)) + 600;
     double wonAt = -1;
@@ -110,7 +114,7 @@ LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::funct
     if (freeRide) {
         // Free ride never ends: it counts as won when nothing went wrong in its time.
         bool drove = g && g->PlayerCar.get();
-        out.won = drove && trouble.empty() && (!pilot || pilot->stuckTime < kFreeRideSeconds / 3);
+        out.won = drove && trouble.empty() && (!pilot || pilot->stuckTime < freeRideSeconds / 3);
         out.timeLeft = 0;
         if (!out.won) out.why = !drove ? "no car placed" : !trouble.empty() ? trouble : "stuck";
         return out;
@@ -128,8 +132,6 @@ LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::funct
     }
     return out;
 }
-
-}  // namespace
 
 std::string formatOutcome(const LevelOutcome& o) {
     char time[32];

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace game {
@@ -21,6 +22,27 @@ struct LevelOutcome {
 };
 
 std::string formatOutcome(const LevelOutcome& outcome);
+
+// A mode as the check plays it: its name, its "ModeDB" value, how many levels
+// it has and the build index of its scene.
+struct ModeRow {
+    const char* name;
+    int gameMode;
+    int levels;
+    int scene;
+};
+// The four modes in the check's order: chase, drift, freeride, destruction.
+std::span<const ModeRow> allModes();
+// Null for a name other than those four.
+const ModeRow* findMode(const std::string& name);
+
+inline constexpr double kFreeRideSeconds = 60;  // a free ride level never ends: the check drives it this long
+
+// Plays one level from whatever scene is active: writes what the menu writes,
+// loads the level's scene and runs frames until the level is won and paid,
+// lost, or past its time (free ride: for `freeRideSeconds`).
+LevelOutcome playLevel(const ModeRow& mode, int level, float frameDt, const std::function<void()>& frame,
+                       double freeRideSeconds = kFreeRideSeconds);
 
 struct LevelCheckResult {
     int won = 0;

@@ -106,6 +106,27 @@ TEST_F(TimingTest, DelayedCallsDieWithTheirComponent) {
     EXPECT_FALSE(findObjectOfType<Clock>());
 }
 
+TEST_F(TimingTest, CancelledCallsAndThoseOfDestroyedComponentsStopWaitingAtOnce) {
+    // Asked again every frame and cancelled, as a finished level does before a scene load.
+    for (int i = 0; i < 300; ++i) {
+        clock->invoke("Ping", 5.5f);
+        rt.frame(1.0f / 60);
+    }
+    clock->invoke("Pong", 1.0f);
+    clock->cancelInvoke("Ping");
+    EXPECT_EQ(rt.pendingInvokeCount(), 1u);
+    Clock* other = GameObject::create("other")->addComponent<Clock>();
+    other->invokeRepeating("Ping", 60.0f, 60.0f);
+    other->invoke("Pong", 30.0f);
+    destroy(&other->gameObject());
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(rt.pendingInvokeCount(), 1u);
+    run(1.1f);
+    EXPECT_EQ(clock->pongs, 1);
+    EXPECT_EQ(clock->pings, 0);
+    EXPECT_EQ(rt.pendingInvokeCount(), 0u);
+}
+
 TEST_F(TimingTest, UnknownMethodIsLoggedAndIgnored) {
     clock->invoke("NoSuchMethod", 0.1f);
     EXPECT_FALSE(clock->isInvoking("NoSuchMethod"));

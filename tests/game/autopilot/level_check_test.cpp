@@ -9,34 +9,15 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/input/input.h"
-#include "engine/navigation/navigation_system.h"
-#include "engine/physics/physics.h"
-#include "game/autopilot/Autopilot.h"
 #include "tests/game/autopilot/playable_levels.h"
 
 namespace {
 
 using level_test::kFrame;
 
-struct LevelCheck : level_test::LevelTest {
-    level_test::LevelScene scene;
+struct LevelCheck : playable::PlayableTest {
     std::string table;
 
-    void SetUp() override {
-        level_test::LevelTest::SetUp();
-        engine::Input::reset();
-        engine::mobile_input::clear();
-        engine::physics::setGravity({0, -9.81f, 0});
-        engine::navigation::install(rt_);
-        playable::setPlayableBuildList(rt_, &scene);
-        game::Autopilot::create();
-    }
-    void TearDown() override {
-        engine::mobile_input::clear();
-        engine::vehicle_settings::setHandlingPreset(engine::HandlingPreset::SemiArcade);
-        level_test::LevelTest::TearDown();
-    }
     game::LevelCheckResult check(const std::string& mode) {
         char* buffer = nullptr;
         size_t size = 0;

@@ -10,9 +10,15 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/registry.h"
+#include "engine/input/input.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/car_builder.h"
+#include "engine/vehicle/vehicle_controls.h"
+#include "engine/vehicle/vehicle_settings.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/level/TUTScriptt.h"
 #include "game/vehicle/PlayerResetScriptt.h"
 #include "tests/game/level/level_fixture.h"
@@ -178,5 +184,25 @@ inline void setPlayableBuildList(engine::Runtime& rt, level_test::LevelScene* la
     };
     rt.buildList() = {{"startup", empty}, {"menu", empty}, {"roads", level}, {"city", level}};
 }
+
+// A test on the playable build list with the autopilot driving.
+struct PlayableTest : level_test::LevelTest {
+    level_test::LevelScene scene;
+
+    void SetUp() override {
+        level_test::LevelTest::SetUp();
+        engine::Input::reset();
+        engine::mobile_input::clear();
+        engine::physics::setGravity({0, -9.81f, 0});
+        engine::navigation::install(rt_);
+        setPlayableBuildList(rt_, &scene);
+        game::Autopilot::create();
+    }
+    void TearDown() override {
+        engine::mobile_input::clear();
+        engine::vehicle_settings::setHandlingPreset(engine::HandlingPreset::SemiArcade);
+        level_test::LevelTest::TearDown();
+    }
+};
 
 }  // namespace playable
