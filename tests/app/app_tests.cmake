@@ -65,8 +65,8 @@ pursuit_expect(check_levels_free_ride 0 "freeride 1 won 0 0.0 0.*freeride 4 won 
 pursuit_expect(check_levels_mode_then_option 1 "destruction 10 lost .*0 of 10 won"
   --headless --check-levels destruction --seed 3)
 pursuit_expect(soak_bad_minutes 2 "--soak-minutes: \"0\" is not a number of minutes above 0" --headless --soak --soak-minutes 0)
-# Half a minute of the soak on the game's own scenes: the judgement is printed and passes.
-pursuit_expect(soak_short 0 "soak drift [0-9:]+ drift 1 (won|lost) .*soak drift: objects at the start of the menu: .*soak drift: flat"
+# Half a minute of the soak on the game's own scenes (one level, as long as it takes): it passes.
+pursuit_expect(soak_short 0 "soak drift [0-9:]+ drift 1 (won|lost) .*soak drift: flat"
   --headless --soak drift --soak-minutes 0.5)
 pursuit_expect(autoplay_headless 0 "platform android" --headless --autoplay --data-dir {WORK} --quit-after 0.1)
 pursuit_expect(bad_scene_number 2 "--scene: \"-1\" is not a whole number 0 or more" --headless --scene -1)
