@@ -19,7 +19,6 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kAirDrag = 0.42f;  // N per (m/s)^2
 constexpr float kRollingResistance = 0.015f;
 constexpr float kDrivelineEfficiency = 0.9f;
 constexpr float kShiftTime = 0.2f;
@@ -348,7 +347,7 @@ void CarController::simulate(float dt, const VehicleControls& c) {
 
     rb.applyCentralForce(bt::vec(-up * (tuning.downforce * h.downforce * forwardSpeed * forwardSpeed)));
     float speed2 = v.sqrMagnitude();
-    if (speed2 > 1e-4f) rb.applyCentralForce(bt::vec(-v.normalized() * (kAirDrag * speed2)));
+    if (speed2 > 1e-4f) rb.applyCentralForce(bt::vec(-v.normalized() * (tuning.airDrag * speed2)));
 
     btVector3 invI = rb.getInvInertiaDiagLocal();
     float iyy = invI.y() > 0 ? 1 / invI.y() : mass;

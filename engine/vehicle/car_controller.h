@@ -36,6 +36,7 @@ struct CarTuning {
     float highSpeedSteerAngle = 9;  // degrees at top speed
     float steerSpeed = 4;           // how fast the wheel turns (1/s)
     float downforce = 2.5f;         // N per (m/s)^2 of forward speed
+    float airDrag = 0.42f;          // N per (m/s)^2 against the motion (a sleek coupe less, a pickup more)
     float antiRoll = 7000;          // N per unit of compression difference across an axle
     float gripFront = 1.0f, gripRear = 1.0f;
     // Offset of the centre of mass from the centre of the car's colliders.

@@ -29,6 +29,7 @@ PURSUIT_COMPONENT(CarController) {
     PURSUIT_TUNING_FIELD(highSpeedSteerAngle);
     PURSUIT_TUNING_FIELD(steerSpeed);
     PURSUIT_TUNING_FIELD(downforce);
+    PURSUIT_TUNING_FIELD(airDrag);
     PURSUIT_TUNING_FIELD(antiRoll);
     PURSUIT_TUNING_FIELD(gripFront);
     PURSUIT_TUNING_FIELD(gripRear);

@@ -94,22 +94,40 @@ engine::CarTuning policeCarTuning(int car) {
     const CarShape& s = game::world::policeCarShape(car);
     engine::CarTuning t;
     t.mass = s.mass;
+    // Power is the engine's power per kilogram, at 5500 rpm.
+    constexpr float kDriveline = 0.9f, kPowerRpm = 5500;
+    const float watts = s.mass * (30 + 150 * bars.power);
+    const float omega = kPowerRpm * 2 * engine::kPi / 60;
+    const float curve = 1 - 0.35f * std::pow((kPowerRpm - t.peakTorqueRpm) / (t.maxRpm - t.peakTorqueRpm), 2.0f);
+    t.maxEngineTorque = watts / (omega * curve);
+    // Speed: the top gear reaches the top speed at 90% of the revs, and the
+    // car's drag takes only half its power there, so it gets there briskly.
     t.topSpeedKmh = 170 + 170 * bars.speed;
-    // The top gear reaches the top speed just short of the limiter.
     const float v = t.topSpeedKmh / 3.6f;
-    t.finalDrive = 0.9f * t.maxRpm * 2 * engine::kPi * s.wheelRadius / (60 * v * t.gearRatios.back());
-    // Power is the push in first gear per kilogram.
-    const float firstGearAccel = 4.0f + 6.5f * bars.power;
-    t.maxEngineTorque = firstGearAccel * s.mass * s.wheelRadius / (t.gearRatios.front() * t.finalDrive * 0.9f);
+    const float topRpm = 0.9f * t.maxRpm;
+    const float top = topRpm * 2 * engine::kPi / 60 * s.wheelRadius / v;
+    const float topCurve = 1 - 0.35f * std::pow((topRpm - t.peakTorqueRpm) / (t.maxRpm - t.peakTorqueRpm), 2.0f);
+    const float topWatts = t.maxEngineTorque * topCurve * topRpm * 2 * engine::kPi / 60 * kDriveline;
+    t.airDrag = 0.35f * topWatts / (v * v * v);
+    // Six gears: the first three the same on every car (flat out at 60, 100
+    // and 140 km/h), so that power alone decides the sprint; the last three in
+    // even steps up to the top gear.
+    t.finalDrive = 1;
+    const float redline = t.maxRpm * 2 * engine::kPi / 60 * s.wheelRadius;
+    t.gearRatios = {redline / (60 / 3.6f), redline / (100 / 3.6f), redline / (140 / 3.6f)};
+    const float third = t.gearRatios.back();
+    for (int g = 1; g <= 3; ++g) t.gearRatios.push_back(third * std::pow(top / third, static_cast<float>(g) / 3.0f));
+    t.reverseRatio = t.gearRatios.front();
     t.brakeTorque = 2.6f * s.mass;
     t.handbrakeTorque = 4.0f * s.mass;
-    // Handling: grip, steering lock and response, roll stiffness and a lower centre of mass.
-    t.gripFront = t.gripRear = 0.9f + 0.3f * bars.handling;
+    // Handling: grip above all, and quicker, wider steering.
+    t.gripFront = t.gripRear = 0.6f + 1.0f * bars.handling;
     t.maxSteerAngle = 32 + 8 * bars.handling;
     t.highSpeedSteerAngle = 7 + 4 * bars.handling;
     t.steerSpeed = 3 + 2 * bars.handling;
-    t.antiRoll = (4 + 5 * bars.handling) * s.mass;
-    t.centerOfMass = {0, -0.3f - 0.15f * bars.handling, 0.05f};
+    t.antiRoll = 6 * s.mass;
+    t.downforce = 1.0f;
+    t.centerOfMass = {0, -0.35f, 0.05f};
     return t;
 }
 
@@ -152,6 +170,9 @@ Json policeCar(int car, const EffectRefs& fx) {
                                {"deformableParts", Json::array({refTo("#" + p + "body")})},
                                {"mass", num(t.mass)},
                                {"maxEngineTorque", num(t.maxEngineTorque)},
+                               {"airDrag", num(t.airDrag)},
+                               {"gearRatios", floatList(t.gearRatios)},
+                               {"reverseRatio", num(t.reverseRatio)},
                                {"finalDrive", num(t.finalDrive)},
                                {"topSpeedKmh", num(t.topSpeedKmh)},
                                {"brakeTorque", num(t.brakeTorque)},
@@ -160,6 +181,7 @@ Json policeCar(int car, const EffectRefs& fx) {
                                {"highSpeedSteerAngle", num(t.highSpeedSteerAngle)},
                                {"steerSpeed", num(t.steerSpeed)},
                                {"antiRoll", num(t.antiRoll)},
+                               {"downforce", num(t.downforce)},
                                {"gripFront", num(t.gripFront)},
                                {"gripRear", num(t.gripRear)},
                                {"centerOfMass", vecField(t.centerOfMass)}});

@@ -703,7 +703,6 @@ Json helicopter() {
     return heli.release();
 }
 
-
 }  // namespace
 
 RoadTracksWorld buildRoadTracksWorld(const std::string& healthBar) {

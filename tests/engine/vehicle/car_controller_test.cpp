@@ -110,6 +110,24 @@ TEST_F(Cars, SpeedIsReadableAndSettable) {
     EXPECT_LT(std::abs(kmh()), 1.0f);
 }
 
+TEST_F(Cars, AirDragSlowsACoastingCarByItsOwnAmount) {
+    // The same car rolling at 150 km/h with no throttle, once sleek and once draggy.
+    float after[2] = {};
+    const float drags[2] = {0.2f, 1.2f};
+    for (int k = 0; k < 2; ++k) {
+        makeCar();
+        car->tuning.airDrag = drags[k];
+        run(1);
+        car->setSpeed(150);
+        drive(0, 0, 0, 0, 2.0f);
+        after[k] = kmh();
+        destroy(&car->gameObject());
+        rt.frame(1.0f / 60);
+    }
+    EXPECT_GT(after[0], after[1] + 5);
+    EXPECT_LT(after[0], 150);
+}
+
 TEST_F(Cars, WheelReadingsFollowTheCar) {
     makeCar();
     run(1);
