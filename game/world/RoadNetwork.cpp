@@ -61,6 +61,7 @@ RoadStyle RoadNetwork::style() const {
     st.centreLine = centreLine;
     st.crossings = crossings;
     st.ground = groundColor;
+    if (surfaceColor.a > 0) (st.surface == RoadSurface::Dirt ? st.dirt : st.asphalt) = surfaceColor;
     return st;
 }
 
@@ -107,6 +108,7 @@ PURSUIT_COMPONENT(RoadNetwork) {
     t.field("centreLine", &RoadNetwork::centreLine);
     t.field("crossings", &RoadNetwork::crossings);
     t.field("groundColor", &RoadNetwork::groundColor);
+    t.field("surfaceColor", &RoadNetwork::surfaceColor);
 }
 
 }  // namespace game::world

@@ -26,6 +26,7 @@ public:
     bool centreLine = true;
     bool crossings = true;
     engine::Color groundColor{0.36f, 0.52f, 0.25f, 1};  // what dirt shoulders fade into
+    engine::Color surfaceColor{0, 0, 0, 0};             // the asphalt or dirt; clear keeps the style's own
 
     // The network as the generator wrote it, and laid out (world space).
     RoadNetworkSpec spec() const;

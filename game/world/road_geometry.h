@@ -30,7 +30,7 @@ struct RoadStyle {
     engine::Color kerbRed{0.78f, 0.13f, 0.11f, 1};
     engine::Color kerbWhite{0.94f, 0.94f, 0.94f, 1};
     engine::Color side{0.56f, 0.55f, 0.53f, 1};  // pavement or verge
-    engine::Color dirt{0.45f, 0.33f, 0.22f, 1};
+    engine::Color dirt{0.46f, 0.38f, 0.29f, 1};
     engine::Color ground{0.36f, 0.52f, 0.25f, 1};  // what a dirt shoulder fades into
 };
 

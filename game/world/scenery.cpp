@@ -384,7 +384,9 @@ void tree(MeshKit& kit, const TreeSpot& t, TreeLook look, float tint) {
     const Color trunk{0.36f, 0.25f, 0.16f, 1};
     const Mat4 base = Mat4::translation(t.base);
     kit.cylinder(base, t.radius * 0.14f, t.height * 0.45f, 6, trunk);
-    if (t.kind == 0) {
+    // In snow most of the broadleaves stand as firs: white blobs read as nothing.
+    const bool conifer = t.kind == 0 || (look == TreeLook::Winter && tint < 1.09f);
+    if (conifer) {
         Color needles = look == TreeLook::Winter ? Color{0.20f, 0.32f, 0.26f, 1} : Color{0.14f, 0.34f, 0.18f, 1};
         needles = shade(needles, tint);
         const Color snow{0.93f, 0.95f, 0.98f, 1};

@@ -135,7 +135,7 @@ MeshPtr beam() {
     MeshKit k(*m);
     constexpr int kSegments = 16;
     constexpr float kLength = 32, kRadius = 7;
-    const uint32_t tip = k.vertex({0, 0, 0}, Vec3::up(), {1, 1, 1, 0.35f});
+    const uint32_t tip = k.vertex({0, 0, 0}, Vec3::up(), {1, 1, 1, 0.2f});
     std::vector<uint32_t> rim;
     for (int s = 0; s < kSegments; ++s) {
         const float a = 2 * engine::kPi * static_cast<float>(s) / kSegments;

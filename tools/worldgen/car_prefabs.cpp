@@ -199,9 +199,11 @@ Json policeCar(int car, const EffectRefs& fx) {
     root.add("CarViewPoints", {{"driverSeat", refTo("#" + p + "seat")}, {"bonnet", refTo("#" + p + "bonnet")}});
     root.add("EngineSound", {{"engine", refTo("#" + p + "engine")}});
 
-    // Body and cabin: what gets rammed, and what sparks on walls.
+    // Body and cabin: what rams and gets rammed, and what sparks on walls.
+    // The body parts carry the car's tag too: what the car rams learns it was the player.
     auto bodyPart = [&](const char* name, Vec3 centre, Vec3 size, bool drawn) {
         Node n(name);
+        n.tag("Player");
         if (drawn) n.id(p + "body");
         n.add("BoxCollider", {{"center", vec(centre)}, {"size", vec(size)}});
         n.add("PlayerCarCollision", {{"SparkEffect", fx.sparks}, {"MetalSound", assetRef("sounds/hit_small")}});
@@ -226,7 +228,7 @@ Json policeCar(int car, const EffectRefs& fx) {
             const bool blue = side < 0;
             Json lamp =
                 lensLight(blue ? "blue" : "red", blue ? "glow-blue" : "glow-red",
-                          blue ? engine::Color{0.2f, 0.35f, 1.0f, 1} : engine::Color{1.0f, 0.1f, 0.08f, 1}, 14, 2.5f);
+                          blue ? engine::Color{0.2f, 0.35f, 1.0f, 1} : engine::Color{1.0f, 0.1f, 0.08f, 1}, 9, 1.3f);
             lamp["name"] = blue ? "Blue" : "Red";
             lamp["id"] = p + (blue ? "blue" : "red");
             lamp["position"] = vec({side * length * 0.27f, 0.1f, 0});

@@ -87,10 +87,10 @@ public:
     Json build() {
         Node track(def_.name);
         track.id(id_);
-        track.child(roadNetwork());
+        if (!def_.groundPerVariant) track.child(roadNetwork("Roads", id_ + "-roads", {0, 0, 0, 0}));
         if (!def_.groundPerVariant) {
-            track.child(ground("Ground", id_ + "-ground", static_cast<int>(def_.terrain.look)));
-            track.child(scenery("Scenery", id_ + "-scenery", id_ + "-ground", 0));
+            track.child(ground("Ground", id_ + "-ground", id_ + "-roads", static_cast<int>(def_.terrain.look)));
+            track.child(scenery("Scenery", id_ + "-scenery", id_ + "-roads", id_ + "-ground", 0));
         }
         for (const VariantDef& v : def_.variants) track.child(variant(v));
         // Levels first: their spawn points keep the props and ramps clear.
@@ -110,9 +110,9 @@ private:
     float laneOffset(int road) const { return roads_.roads[static_cast<size_t>(road)].width * 0.25f; }
     const LaidRoad& road(int r) const { return roads_.roads[static_cast<size_t>(r)]; }
 
-    Json roadNetwork() {
-        Node n("Roads");
-        n.id(id_ + "-roads");
+    Json roadNetwork(const std::string& name, const std::string& id, engine::Color surface) {
+        Node n(name);
+        n.id(id);
         std::vector<Vec3> points;
         Json counts = Json::array(), from = Json::array(), to = Json::array(), widths = Json::array();
         for (const auto& r : spec_.roads) {
@@ -133,7 +133,9 @@ private:
                               {"kerbHeight", num(def_.kerbHeight)},
                               {"centreLine", def_.centreLine},
                               {"crossings", def_.crossings},
-                              {"groundColor", color(groundColorOf(def_.terrain.look))}});
+                              {"groundColor", color(def_.groundPerVariant ? engine::Color{0.36f, 0.31f, 0.25f, 1}
+                                                                          : groundColorOf(def_.terrain.look))},
+                              {"surfaceColor", color(surface)}});
         return n.release();
     }
 
@@ -148,11 +150,11 @@ private:
         }
     }
 
-    Json ground(const std::string& name, const std::string& id, int look) {
+    Json ground(const std::string& name, const std::string& id, const std::string& roadsId, int look) {
         const auto& t = def_.terrain;
         Node n(name);
         n.id(id).at(t.centre);
-        n.add("TrackTerrain", {{"roads", refTo("#" + id_ + "-roads")},
+        n.add("TrackTerrain", {{"roads", refTo("#" + roadsId)},
                                {"size", vec2({t.sizeX, t.sizeZ})},
                                {"cellSize", num(t.cellSize)},
                                {"seed", t.seed},
@@ -165,11 +167,12 @@ private:
         return n.release();
     }
 
-    Json scenery(const std::string& name, const std::string& id, const std::string& groundId, int treeLook) {
+    Json scenery(const std::string& name, const std::string& id, const std::string& roadsId,
+                 const std::string& groundId, int treeLook) {
         const auto& s = def_.scenery;
         Node n(name);
         n.id(id);
-        n.add("TrackScenery", {{"roads", refTo("#" + id_ + "-roads")},
+        n.add("TrackScenery", {{"roads", refTo("#" + roadsId)},
                                {"terrain", refTo("#" + groundId)},
                                {"style", static_cast<int>(s.style)},
                                {"treeLook", treeLook},
@@ -204,22 +207,23 @@ private:
         n.child(std::move(sun));
         if (v.night) n.add("NightLamps", {{"scenery", refTo("#" + id_ + "-scenery")}});
         if (def_.groundPerVariant) {
-            n.child(ground("Ground", vid + "-ground", v.ground));
-            n.child(scenery("Scenery", vid + "-scenery", vid + "-ground", v.trees));
+            n.child(roadNetwork("Roads", vid + "-roads", v.roadColor));
+            n.child(ground("Ground", vid + "-ground", vid + "-roads", v.ground));
+            n.child(scenery("Scenery", vid + "-scenery", vid + "-roads", vid + "-ground", v.trees));
         }
         if (v.snow) {
             Node snow("Snowfall");
             snow.add("ParticleSystem", {{"preset", 3},
-                                        {"rate", 450.0},
-                                        {"lifetime", 5.0},
+                                        {"rate", 260.0},
+                                        {"lifetime", 3.5},
                                         {"startSpeed", 0.3},
-                                        {"startSize", 0.11},
+                                        {"startSize", 0.08},
                                         {"startColor", color({1, 1, 1, 0.9f})},
                                         {"endColor", color({1, 1, 1, 0.6f})},
-                                        {"gravity", 0.12},
+                                        {"gravity", 0.2},
                                         {"spread", 180.0},
-                                        {"boxSize", vec({70, 1, 70})}});
-            snow.add("StayWithCamera", {{"offset", vec({0, 14, 0})}});
+                                        {"boxSize", vec({30, 10, 30})}});
+            snow.add("StayWithCamera", {{"offset", vec({0, 3, 0})}});
             n.child(std::move(snow));
         }
         w_.out.managerFields[v.managerField] = refTo("#" + vid);

@@ -293,6 +293,9 @@ TrackDef offRoad() {
                       static_cast<int>(GroundLook::Autumn),
                       static_cast<int>(TreeLook::Autumn),
                       autumnLook()};
+    summer.roadColor = {0.46f, 0.38f, 0.29f, 1};
+    winter.roadColor = {0.66f, 0.64f, 0.64f, 1};  // packed snow over the ruts
+    autumn.roadColor = {0.43f, 0.32f, 0.23f, 1};
     t.variants = {summer, winter, autumn};
     t.loops = {
         {{0, true}, {1, true}},
@@ -315,16 +318,13 @@ const std::vector<ChaseLevelDef>& chaseLevels() {
     using K = CriminalKind;
     // level, loop, start, kind, speed, shape, paint
     static const std::vector<ChaseLevelDef> kLevels = {
-        {1, 0, 0.05f, K::Agent, 20, 0, 0},    {2, 0, 0.10f, K::Agent, 24, 0, 1},
-        {3, 1, 0.30f, K::Driven, 125, 2, 2},  {4, 1, 0.40f, K::Agent, 25, 0, 3},
-        {5, 0, 0.08f, K::Agent, 26, 3, 4},    {6, 0, 0.12f, K::Agent, 23, 3, 5},
-        {7, 2, 0.30f, K::Agent, 28, 0, 0},    {8, 1, 0.55f, K::Agent, 24, 2, 1},
-        {9, 1, 0.45f, K::Carried, 26, 0, 2},  {10, 3, 0.20f, K::Driven, 100, 3, 3},
-        {11, 3, 0.10f, K::Carried, 28, 2, 4}, {12, 3, 0.60f, K::Agent, 30, 1, 5},
-        {13, 4, 0.30f, K::Agent, 30, 0, 0},   {14, 3, 0.20f, K::Agent, 31, 2, 1},
-        {15, 2, 0.10f, K::Driven, 145, 0, 2}, {16, 2, 0.35f, K::Agent, 32, 0, 3},
-        {17, 3, 0.15f, K::Agent, 33, 3, 4},   {18, 3, 0.30f, K::Agent, 27, 3, 5},
-        {19, 0, 0.70f, K::Agent, 34, 0, 0},   {20, 2, 0.50f, K::Agent, 28, 2, 1},
+        {1, 0, 0.05f, K::Agent, 20, 0, 0},   {2, 0, 0.10f, K::Agent, 22, 0, 1},    {3, 1, 0.30f, K::Driven, 115, 2, 2},
+        {4, 1, 0.40f, K::Agent, 23, 0, 3},   {5, 0, 0.08f, K::Agent, 24, 3, 4},    {6, 0, 0.12f, K::Agent, 21, 3, 5},
+        {7, 2, 0.30f, K::Agent, 24, 0, 0},   {8, 1, 0.55f, K::Agent, 21, 2, 1},    {9, 1, 0.45f, K::Carried, 24, 0, 2},
+        {10, 3, 0.20f, K::Driven, 95, 3, 3}, {11, 3, 0.10f, K::Carried, 26, 2, 4}, {12, 3, 0.60f, K::Agent, 26, 1, 5},
+        {13, 4, 0.30f, K::Agent, 26, 0, 0},  {14, 3, 0.20f, K::Agent, 27, 2, 1},   {15, 2, 0.10f, K::Driven, 135, 0, 2},
+        {16, 2, 0.35f, K::Agent, 28, 0, 3},  {17, 3, 0.15f, K::Agent, 28, 3, 4},   {18, 3, 0.30f, K::Agent, 24, 3, 5},
+        {19, 0, 0.70f, K::Agent, 30, 0, 0},  {20, 2, 0.50f, K::Agent, 25, 2, 1},
     };
     return kLevels;
 }

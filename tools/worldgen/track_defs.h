@@ -42,6 +42,7 @@ struct VariantDef {
     int ground = 0;  // GroundLook, for tracks whose ground changes with the variant
     int trees = 0;   // TreeLook
     LookDef look;
+    engine::Color roadColor{0, 0, 0, 0};  // the dirt of tracks whose roads change with the variant
 };
 
 struct TrafficDef {
@@ -61,7 +62,7 @@ struct TrackDef {
     bool centreLine = true;
     engine::Color groundColor{0.36f, 0.52f, 0.25f, 1};
     game::world::TerrainSpec terrain;
-    bool groundPerVariant = false;  // ground and trees change with the variant (seasons)
+    bool groundPerVariant = false;  // roads, ground and trees change with the variant (seasons)
     game::world::SceneryParams scenery;
     std::vector<VariantDef> variants;
     std::vector<Loop> loops;
