@@ -418,6 +418,7 @@ void Runtime::requestSceneLoad(int buildIndex) {
 AsyncLoad* Runtime::requestSceneLoadAsync(int buildIndex) {
     lastAsync_ = std::make_unique<AsyncLoad>();
     lastAsync_->buildIndex_ = buildIndex;
+    lastAsync_->serial_ = ++asyncLoads_;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         log::error("no scene at build index " + std::to_string(buildIndex));
         return lastAsync_.get();  // never done
@@ -631,6 +632,9 @@ const BuildEntry* SceneManager::buildEntry(int i) {
 void SceneManager::loadScene(int buildIndex) { Runtime::current().requestSceneLoad(buildIndex); }
 AsyncLoad* SceneManager::loadSceneAsync(int buildIndex) { return Runtime::current().requestSceneLoadAsync(buildIndex); }
 Scene& SceneManager::activeScene() { return Runtime::current().activeScene(); }
+const AsyncLoad* SceneManager::backgroundLoad() {
+    return Runtime::exists() ? Runtime::current().lastSceneLoadAsync() : nullptr;
+}
 int SceneManager::activeBuildIndex() { return Runtime::current().activeScene().buildIndex(); }
 Scene& SceneManager::persistentScene() { return Runtime::current().persistentScene(); }
 

@@ -127,6 +127,7 @@ public:
 
     void requestSceneLoad(int buildIndex);
     AsyncLoad* requestSceneLoadAsync(int buildIndex);
+    const AsyncLoad* lastSceneLoadAsync() const { return lastAsync_.get(); }
     std::vector<BuildEntry>& buildList() { return buildList_; }
 
     size_t objectCount() const { return objects_.size(); }
@@ -195,6 +196,7 @@ private:
     std::vector<BuildEntry> buildList_;
     std::unique_ptr<PendingLoad> pendingLoad_;
     std::unique_ptr<AsyncLoad> lastAsync_;
+    int asyncLoads_ = 0;
     std::string lastLoadError_;
 
     std::vector<Component*> lists_[kListCount];

@@ -72,10 +72,14 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     int buildIndex() const { return buildIndex_; }
+    // 1 for the first background load of the run, 2 for the next ...: a screen
+    // that shows progress tells a load it started from an older one.
+    int serial() const { return serial_; }
 
 private:
     friend class Runtime;
     int buildIndex_ = -1;
+    int serial_ = 0;
     float progress_ = 0;
     bool done_ = false;
 };
@@ -91,6 +95,8 @@ public:
     // start of the first frame after it is ready. The handle stays valid until
     // the next load is requested.
     static AsyncLoad* loadSceneAsync(int buildIndex);
+    // The latest background load of the run (done or not); null before the first.
+    static const AsyncLoad* backgroundLoad();
     static Scene& activeScene();
     static int activeBuildIndex();
     // The scene that holds objects kept across loads.

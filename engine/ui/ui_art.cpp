@@ -77,6 +77,22 @@ AssetRef<Sprite> roundedRect(int radius, int shadow) {
     return wholeSprite(t, static_cast<float>(radius + margin + 1));
 }
 
+AssetRef<Sprite> roundedOutline(int radius, float width) {
+    radius = std::max(radius, 2);
+    int size = 2 * radius + 4;
+    Vec2 centre{size * 0.5f, size * 0.5f};
+    Vec2 half{size * 0.5f - 1, size * 0.5f - 1};
+    std::vector<float> alpha(static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = VectorCanvas::roundBoxDistance({x + 0.5f, y + 0.5f}, centre, half, static_cast<float>(radius));
+            float outer = std::clamp(0.5f - d, 0.0f, 1.0f), inner = std::clamp(0.5f - (d + width), 0.0f, 1.0f);
+            alpha[static_cast<size_t>(y * size + x)] = outer - inner;
+        }
+    return wholeSprite(whiteTexture("ui:rounded-outline" + std::to_string(radius), size, size, alpha),
+                       static_cast<float>(radius + 2));
+}
+
 AssetRef<Sprite> circle(int diameter, float ringWidth) {
     diameter = std::max(diameter, 2);
     VectorCanvas c(diameter, diameter, 1.0f);
@@ -121,6 +137,10 @@ AssetRef<Sprite> sprite(const std::string& name) {
         s = roundedRect(24, 16);
     } else if (name == "ui/pill") {
         s = roundedRect(48, 0);
+    } else if (name == "ui/rounded-outline") {
+        s = roundedOutline(24, 5);
+    } else if (name == "ui/pill-outline") {
+        s = roundedOutline(58, 5);
     } else if (name == "ui/circle") {
         s = circle(128, 0);
     } else if (name == "ui/ring") {

@@ -9,6 +9,8 @@
 //   "ui/rounded"         rounded rectangle, radius 24, nine-sliced
 //   "ui/rounded-small"   radius 12
 //   "ui/rounded-shadow"  radius 24 with a soft drop shadow around it
+//   "ui/rounded-outline" the edge of "ui/rounded" alone, 5 wide (unchosen options, focus frames)
+//   "ui/pill-outline"    the same round a pill, for its focus frame
 //   "ui/pill"            radius 48: a 96-high button with round ends
 //   "ui/circle", "ui/ring"
 //   "ui/vignette"        clear in the middle, white toward the edges (screen overlays)
@@ -49,6 +51,7 @@ const std::vector<std::string>& iconNames();
 
 // The generators behind the names.
 AssetRef<Sprite> roundedRect(int radius, int shadow);
+AssetRef<Sprite> roundedOutline(int radius, float width);
 AssetRef<Sprite> circle(int diameter, float ringWidth);  // ringWidth 0: filled
 AssetRef<Sprite> vignette(int size);
 AssetRef<Sprite> icon(const std::string& name, int size);  // null for an unknown icon

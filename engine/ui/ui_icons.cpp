@@ -284,6 +284,7 @@ const std::map<std::string, Draw>& icons() {
     static const std::map<std::string, Draw> kIcons = [] {
         auto all = basicIcons();
         addDrivingIcons(all);
+        addMenuIcons(all);
         return all;
     }();
     return kIcons;

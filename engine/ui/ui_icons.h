@@ -13,6 +13,8 @@ namespace engine::ui_art {
 const std::vector<std::string>& iconList();
 // The pedals, control schemes and destructible props of the gameplay HUD.
 void addDrivingIcons(std::map<std::string, std::function<void(VectorCanvas&)>>& icons);
+// The social links, options, maps, handling choices, help and exit of the menu.
+void addMenuIcons(std::map<std::string, std::function<void(VectorCanvas&)>>& icons);
 // Draws the icon; false for an unknown name.
 bool drawIcon(const std::string& name, VectorCanvas& c);
 

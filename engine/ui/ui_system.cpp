@@ -9,6 +9,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_paint.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,8 @@ struct UiSubsystem::Events {
     Ref<Button> hovered;
     Ref<Button> focus;
     bool focusShown = false;
+    bool navigating = false;  // the player last moved the focus with keys or a pad
+    int requestAge = 0;       // frames a focus request has waited for its button
     bool mouseSeen = false;
     Vec2 lastMouse{-1, -1};
     Vec2 stickLast;
@@ -83,6 +86,7 @@ struct UiSubsystem::Events {
 void UiSubsystem::Events::pointerDown(const ui::UiFrame& f, int id, Vec2 p) {
     Target t = resolve(f, f.raycast(p));
     focusShown = false;
+    navigating = false;
     Pointer& ptr = pointers[id];
     ptr = {t.object, t.button, t.interactable, p, p};
     PointerEvent e{id, p, p, {}};
@@ -134,6 +138,23 @@ void UiSubsystem::Events::navigate(const ui::UiFrame& f) {
         focus = nullptr;
         focusShown = false;
     }
+    // A panel that opened asks for its first button; a button still sliding
+    // in (or covered) gets a few frames to become reachable.
+    if (Button* wanted = ui::requestedFocus()) {
+        const Candidate* found = nullptr;
+        for (const auto& c : candidates)
+            if (c.button == wanted) found = &c;
+        if (found) {
+            at = found;
+            focus = wanted;
+            focusShown = navigating;
+            ui::clearFocusRequest();
+            requestAge = 0;
+        } else if (++requestAge > 30) {
+            ui::clearFocusRequest();
+            requestAge = 0;
+        }
+    }
 
     Vec2 stick{Input::getAxis("Horizontal"), Input::getAxis("Vertical")};
     auto edge = [](float now, float before, float sign) { return now * sign > 0.5f && before * sign <= 0.5f; };
@@ -143,7 +164,10 @@ void UiSubsystem::Events::navigate(const ui::UiFrame& f) {
                          Input::getButtonDown("UiUp") || edge(stick.y, stickLast.y, 1));
     stickLast = stick;
     if ((dir.x != 0 || dir.y != 0) && !candidates.empty()) {
-        if (!at || !focusShown) {
+        navigating = true;
+        if (at && !focusShown) {
+            // First move onto a panel that named its first button: show it.
+        } else if (!at || !focusShown) {
             // First move: the button nearest the middle of the screen.
             Vec2 mid{platform::screenWidth() * 0.5f, platform::screenHeight() * 0.5f};
             const Candidate* best = nullptr;
@@ -172,6 +196,7 @@ void UiSubsystem::Events::navigate(const ui::UiFrame& f) {
         focus = at ? at->button : nullptr;
         focusShown = focus.get() != nullptr;
     }
+    ui::noteFocus(focus.get());
     if (focusShown && at && Input::getButtonDown("Submit")) at->button->click();
 }
 

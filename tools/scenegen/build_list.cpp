@@ -5,7 +5,7 @@ namespace scenegen {
 const std::vector<SceneEntry>& buildList() {
     static const std::vector<SceneEntry> kList = {
         {"StartUp", "startup.json", buildStartUpScene},
-        {"Menu", "menu.json", {}},
+        {"Menu", "menu.json", buildMenuScene},
         {"RoadTracks", "road_tracks.json", buildRoadTracksScene},
         {"City", "city.json", buildCityScene},
         // The intro cutscenes, made by tools/cutscenes; each loads a fixed build index.

@@ -21,6 +21,7 @@ struct SceneEntry {
 const std::vector<SceneEntry>& buildList();
 
 void buildStartUpScene(Scene& scene);
+void buildMenuScene(Scene& scene);
 void buildRoadTracksScene(Scene& scene);
 void buildCityScene(Scene& scene);
 

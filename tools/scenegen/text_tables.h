@@ -14,5 +14,6 @@ using TextTable = std::vector<std::pair<std::string_view, Texts>>;
 
 const TextTable& hudTexts();
 const TextTable& tutorialTexts();
+const TextTable& menuTexts();
 
 }  // namespace scenegen

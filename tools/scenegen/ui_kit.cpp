@@ -17,7 +17,9 @@ void checkIcon(const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) contentError("no icon \"" + name + "\"");
 }
 
-bool slicedSprite(const std::string& sprite) { return sprite.starts_with("ui/rounded") || sprite == "ui/pill"; }
+bool slicedSprite(const std::string& sprite) {
+    return sprite.starts_with("ui/rounded") || sprite.starts_with("ui/pill");
+}
 
 Object& rect(Object& o) {
     if (o.kind() == Object::Kind::Plain && !o.has("RectTransform")) o.add("RectTransform");
@@ -107,6 +109,16 @@ void Kit::need(const std::string& name) {
         Object& icon = p.child("Icon").layer(kUiLayer);
         fill(icon, 28);
         icon.add("Image").set("preserveAspect", true).set("raycastTarget", false);
+        focusFrame(p, "ui/ring", 12);
+    } else if (name == "ui.TileButton") {
+        Object& p = scene_.prefab(name).layer(kUiLayer);
+        place(p, kCenter, {0, 0}, {240, 160});
+        p.add("Image")
+            .set("sprite", asset("ui/rounded"))
+            .set("type", static_cast<int>(engine::Image::Type::Sliced))
+            .set("color", color(palette::kNightBlue));
+        p.add("Button").set("targetGraphic", ref("."));
+        focusFrame(p, "ui/rounded-outline", 10);
     } else if (name == "ui.PillButton") {
         need("ui.LabelBold");
         Object& p = scene_.prefab(name).layer(kUiLayer);
@@ -122,6 +134,7 @@ void Kit::need(const std::string& name) {
         Object& label = p.instance("ui.LabelBold", "Label");
         label.set("RectTransform", "anchoredPosition", vec(22, 0)).set("RectTransform", "sizeDelta", vec(-150, -20));
         label.set("Text", "fontSize", type_scale::kBody).set("Text", "bestFitMinSize", 24);
+        focusFrame(p, "ui/pill-outline", 10);
     } else if (name == "ui.Star") {
         Object& p = scene_.prefab(name).layer(kUiLayer);
         place(p, kCenter, {0, 0}, {150, 150});
@@ -211,6 +224,26 @@ Object& Kit::text(Object& parent, const std::string& name, const std::string& in
     applyStyle(o, style);
     if (!style.bold) o.set("Text", "font", asset("fonts/latin"));
     return o;
+}
+
+void Kit::focusFrame(Object& button, const std::string& sprite, float outset) {
+    Object& f = button.child("Focus").layer(kUiLayer);
+    fill(f, -outset);
+    f.add("Image")
+        .set("sprite", asset(sprite))
+        .set("type", static_cast<int>(slicedSprite(sprite) ? engine::Image::Type::Sliced : engine::Image::Type::Simple))
+        .set("color", color(palette::kGold))
+        .set("raycastTarget", false);
+    f.add("FocusHighlight");
+}
+
+Object& Kit::tileButton(Object& parent, const std::string& name, engine::Color c,
+                        const std::vector<Handler>& handlers) {
+    need("ui.TileButton");
+    Object& b = parent.instance("ui.TileButton", name);
+    b.set("Image", "color", color(c));
+    if (!handlers.empty()) onClick(b, handlers);
+    return b;
 }
 
 void Kit::onClick(Object& button, const std::vector<Handler>& handlers) {

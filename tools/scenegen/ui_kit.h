@@ -76,12 +76,17 @@ public:
     // A 112-high pill with an icon and a label.
     Object& pillButton(Object& parent, const std::string& name, const std::string& iconName, const Texts& label,
                        engine::Color color, const std::vector<Handler>& handlers);
+    // A rounded tile that is a button (level tiles, mode cards, choices); no content.
+    Object& tileButton(Object& parent, const std::string& name, engine::Color color,
+                       const std::vector<Handler>& handlers);
     // A full-screen dialog: a dimmed backdrop that fades in and a panel that
     // slides in at "Panel", with its title at "Panel/Title".
     Object& dialog(Object& parent, const std::string& name, const Texts& title, engine::Vec2 panelSize);
     // A star of a result, lit (gold, filled) or dark.
     Object& star(Object& parent, const std::string& name, bool lit);
 
+    // A gold frame around a button that shows only while a pad or the keys focus it.
+    static void focusFrame(Object& button, const std::string& sprite, float outset);
     // Binds the button's click to the handlers, in order.
     static void onClick(Object& button, const std::vector<Handler>& handlers);
 

@@ -332,7 +332,10 @@ TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
         {"b", [] { return std::make_unique<FunctionSceneSource>([](Scene&) { GameObject::create("fromB"); }); }});
     SceneManager::setBuildList(std::move(list));
     ASSERT_TRUE(rt.loadSceneNow(0));
+    EXPECT_EQ(SceneManager::backgroundLoad(), nullptr);
     AsyncLoad* load = SceneManager::loadSceneAsync(1);
+    EXPECT_EQ(SceneManager::backgroundLoad(), load);  // what a loading screen shows
+    EXPECT_EQ(load->serial(), 1);
     // The loader thread needs real time, however fast the frames run.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!load->isDone() && std::chrono::steady_clock::now() < deadline) {
@@ -345,6 +348,7 @@ TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
     SceneManager::loadScene(7);  // no such scene: logged, nothing changes
     rt.frame(1.0f / 60);
     EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::loadSceneAsync(0)->serial(), 2);  // a later load is told apart
 }
 
 }  // namespace

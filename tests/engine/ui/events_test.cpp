@@ -1,5 +1,6 @@
 #include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/pointer_events.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -199,6 +200,62 @@ TEST_F(UiEvents, PressedButtonsTintAndShrinkThenRecover) {
     release({0, 0});
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_NEAR(b->currentScale(), 1.0f, 0.01f);
+}
+
+TEST_F(UiEvents, APanelThatOpensTakesTheFocusOnItsFirstButton) {
+    int open = 0, first = 0, back = 0;
+    GameObject* c = canvas();
+    Button* opener = button(c, "Open", {0.5f, 0.5f}, {0, 0}, {200, 100}, &open);
+    GameObject* panel = element(c, "Panel", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    panel->addComponent<Image>();  // covers the opener
+    Button* far = button(panel, "First", {0.5f, 0.5f}, {700, -400}, {200, 100}, &first);
+    button(panel, "Middle", {0.5f, 0.5f}, {0, 0}, {200, 100}, &back);
+    auto* focus = panel->addComponent<FocusOnEnable>();
+    focus->button = far;
+    focus->returnButton = opener;
+    panel->setActive(false);
+    opener->addListener([&] { panel->setActive(true); });
+
+    auto tap = [&](const char* key) {
+        Input::setKeyHeld(key, true);
+        frame();
+        Input::setKeyHeld(key, false);
+        frame();
+    };
+    tap("Down");  // nearest the middle: the opener
+    ASSERT_EQ(ui->focusedButton(), opener);
+    tap("Return");
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(ui->focusedButton(), far);  // not the button nearest the middle
+    EXPECT_TRUE(far->focused);
+    panel->setActive(false);
+    frame();
+    EXPECT_EQ(ui->focusedButton(), opener);  // back where it was
+
+    click({640, 360});  // a pointer user opens it: no focus shown ...
+    ASSERT_TRUE(panel->activeSelf());
+    frame();
+    EXPECT_EQ(ui->focusedButton(), nullptr);
+    tap("Left");  // ... until the first move, which starts on the named button
+    EXPECT_EQ(ui->focusedButton(), far);
+    EXPECT_EQ(first + back, 0);
+}
+
+TEST_F(UiEvents, AFocusHighlightShowsOnlyWhileItsButtonHasTheFocus) {
+    GameObject* c = canvas();
+    Button* b = button(c, "Only", {0.5f, 0.5f}, {0, 0}, {200, 100}, nullptr);
+    GameObject* ring = element(&b->gameObject(), "Focus", {0.5f, 0.5f}, {0, 0}, {220, 120});
+    auto* img = ring->addComponent<Image>();
+    img->raycastTarget = false;
+    ring->addComponent<FocusHighlight>();
+    frame();
+    EXPECT_FALSE(img->enabled());
+    Input::setKeyHeld("Up", true);
+    frame();
+    EXPECT_TRUE(img->enabled());
+    Input::setKeyHeld("Up", false);
+    click({5, 5});
+    EXPECT_FALSE(img->enabled());
 }
 
 }  // namespace
