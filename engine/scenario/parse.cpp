@@ -32,6 +32,7 @@ constexpr Syntax kSyntax[] = {
     {Op::AxisClear, "axis clear NAME"},
     {Op::TimescaleExpect, "timescale expect VALUE"},
     {Op::SceneExpect, "scene expect N"},
+    {Op::SceneWait, "scene wait N S"},
     {Op::LogExpect, "log expect TEXT"},
     {Op::Screenshot, "screenshot FILE"},
 };
@@ -111,6 +112,8 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             return count(a[0], c.number, "the frame count");
         case Op::SceneExpect:
             return count(a[0], c.number, "the build index");
+        case Op::SceneWait:
+            return count(a[0], c.number, "the build index") && seconds(a[1], true);
         case Op::Wait:
             return seconds(a[0], false);
         case Op::KeyHold:

@@ -1,7 +1,9 @@
 #include "engine/scenario/runner.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -145,6 +147,18 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
         case Op::SceneExpect:
             return expect(SceneManager::activeBuildIndex() == c.number, std::to_string(c.number),
                           std::to_string(SceneManager::activeBuildIndex()), "build index of the active scene");
+        case Op::SceneWait: {
+            // A background load needs real time, however fast the frames run.
+            double elapsed = 0;
+            while (SceneManager::activeBuildIndex() != c.number && elapsed + 1e-6 < c.amount) {
+                runtime_.frame(frameDeltaTime_);
+                elapsed += runtime_.timeState().unscaledDeltaTime;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return expect(SceneManager::activeBuildIndex() == c.number, std::to_string(c.number),
+                          std::to_string(SceneManager::activeBuildIndex()),
+                          "build index of the active scene after " + formatFloat(c.amount) + " s");
+        }
         case Op::LogExpect:
             return expect(log::contains(c.value), "a log line containing " + quoted(c.value), "none", "log");
         case Op::Screenshot:

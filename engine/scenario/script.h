@@ -30,6 +30,7 @@ enum class Op {
     AxisClear,
     TimescaleExpect,
     SceneExpect,
+    SceneWait,
     LogExpect,
     Screenshot,
 };
@@ -37,8 +38,8 @@ enum class Op {
 struct Command {
     Op op = Op::Frames;
     int line = 0;
-    int number = 0;     // load, frames, scene expect; the value of pref set ... int
-    float amount = 0;   // seconds of wait and holds; the axis value; the time scale; field above/below
+    int number = 0;     // load, frames, scene expect and wait; the value of pref set ... int
+    float amount = 0;   // seconds of wait, scene wait and holds; the axis value; the time scale; field above/below
     bool flag = false;  // active set/expect; pref set: true for an int
     std::string name;   // the key, method, path, key name, button or axis
     std::string value;  // the value or text as written (quotes removed)

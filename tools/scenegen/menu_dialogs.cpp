@@ -155,7 +155,7 @@ void addLoading(Menu& m) {
     // The background load's progress.
     Object& track = kit.image(cover, "Progress", "ui/rounded-small", withAlpha(palette::kPanelLine, 0.6f));
     place(track, kBottom, {0, 110}, {1100, 28});
-    Object& bar = kit.image(track, "Fill", "ui/rounded-small", palette::kPoliceBlue);
+    Object& bar = kit.image(track, "Fill", "ui/white", palette::kPoliceBlue);
     fill(bar, 5);
     bar.set("Image", "type", 2).set("Image", "fillMethod", 0).set("Image", "fillAmount", 0.0f);
     Object& percent =

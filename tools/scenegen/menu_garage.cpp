@@ -21,7 +21,7 @@ void statBar(Menu& m, Object& parent, const std::string& path, const std::string
     place(label, kTopLeft, {70, -2}, {300, 40});
     Object& track = kit.image(row, "Track", "ui/rounded-small", {0.02f, 0.03f, 0.08f, 0.9f});
     place(track, kBottomLeft, {70, 6}, {480, 26});
-    Object& bar = kit.image(track, "Fill", "ui/rounded-small", palette::kPoliceBlue);
+    Object& bar = kit.image(track, "Fill", "ui/white", palette::kPoliceBlue);
     fill(bar, 4);
     bar.set("Image", "type", 2).set("Image", "fillMethod", 0).set("Image", "fillAmount", value);
     m.field(field, ref(path + "/" + name + "/Track/Fill:Image"));

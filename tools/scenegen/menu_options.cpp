@@ -51,8 +51,8 @@ struct Choice {
     const char* field;
 };
 
-void chips(Menu& m, Object& row, const std::string& rowPath, const Choice* choices, int count, float width, float x0,
-           bool languageNames, int chosen) {
+void chips(Menu& m, Object& row, const std::string& rowPath, const Choice* choices, int count, float width, float gap,
+           float x0, bool languageNames, int chosen) {
     Kit& kit = m.kit;
     float x = x0;
     for (int i = 0; i < count; ++i) {
@@ -60,10 +60,11 @@ void chips(Menu& m, Object& row, const std::string& rowPath, const Choice* choic
         Object& b = kit.tileButton(row, c.name, palette::kPoliceBlue, {{kMenu, c.method}});
         b.set("Image", "sprite", asset(i == chosen ? kChosen : kUnchosen));
         place(b, kLeft, {x, 0}, {width, 96});
-        Object& l = kit.label(b, "Label", languageNames ? same(c.text) : texts(c.text), {36, palette::kText, true});
+        Object& l = kit.label(b, "Label", languageNames ? same(c.text) : texts(c.text),
+                              {languageNames ? 30 : 36, palette::kText, true});
         fill(l, 10);
         m.field(c.field, ref(rowPath + "/" + c.name + ":Image"));
-        x += width + 18;
+        x += width + gap;
     }
 }
 
@@ -93,7 +94,7 @@ void addOptions(Menu& m) {
                              {"Medium", "medium", "", "Graphics_Medium", "GraphicMediumImg"},
                              {"High", "high", "", "Graphics_High", "GraphicHighImg"},
                              {"Ultra", "ultra", "", "Graphics_Ultra", "GraphicUltraImg"}};
-    chips(m, graphics, cardPath + "/Graphics", levels, 4, 250, 400, false, 0);
+    chips(m, graphics, cardPath + "/Graphics", levels, 4, 250, 18, 400, false, 0);
     Object& hint = kit.label(graphics, "Hint", texts("graphics_hint"), {24, palette::kTextMuted, true});
     place(hint, kBottomLeft, {400, -26}, {1060, 32});
     hint.set("Text", "alignment", static_cast<int>(engine::TextAnchor::MiddleLeft));
@@ -128,7 +129,7 @@ void addOptions(Menu& m) {
                                 {"French", "Français", "", "Language_French", "FrenchImg"},
                                 {"Hindi", "हिन्दी", "", "Language_Hindi", "HindiImg"},
                                 {"Japanese", "日本語", "", "Language_Japenese", "JapeneseImg"}};
-    chips(m, language, cardPath + "/Language", languages, 7, 146, 400, true, 0);
+    chips(m, language, cardPath + "/Language", languages, 7, 154, 12, 400, true, 0);
     m.field("LangugeSelected", asset(kChosen));
     m.field("LanguageUnSelected", asset(kUnchosen));
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -46,6 +49,7 @@ struct ScenarioProbe : Component {
         log::info("probe pressed");
     }
     void Pause() { Time::setTimeScale(0); }
+    void LoadSlowScene() { SceneManager::loadSceneAsync(2); }
 };
 
 }  // namespace
@@ -65,6 +69,7 @@ PURSUIT_COMPONENT(ScenarioProbe) {
     t.field("presses", &ScenarioProbe::presses);
     t.method("Press", &ScenarioProbe::Press);
     t.method("Pause", &ScenarioProbe::Pause);
+    t.method("LoadSlowScene", &ScenarioProbe::LoadSlowScene);
 }
 
 namespace {
@@ -77,6 +82,16 @@ const char* kScene = R"({"objects": [
   {"name": "Probe", "position": [1, 2, 3], "components": [{"type": "ScenarioProbe"}]}
 ]})";
 
+// A scene whose files take a while to read in the background.
+class SlowSource : public SceneSource {
+public:
+    bool prepare(std::string&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        return true;
+    }
+    bool build(Scene&, std::string&) override { return true; }
+};
+
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +100,7 @@ protected:
         SceneManager::setBuildList({
             {"Test", [] { return SceneFileSource::fromText(kScene, "test.json"); }},
             {"Broken", [] { return SceneFileSource::fromText(R"({"objects": [{"name": 1}]})", "broken.json"); }},
+            {"Slow", [] { return std::make_unique<SlowSource>(); }},
         });
     }
 
@@ -194,7 +210,10 @@ TEST_F(ScenarioRunnerTest, ActivityScenesTimeAndLog) {
         {"timescale expect 0.5", "t.scn:2: expected 0.5, got 1 (time scale)"},
         {"call ScenarioProbe Press\nlog expect \"probe pressed\"\nfield expect ScenarioProbe presses 1", ""},
         {"log expect \"never said\"", "t.scn:2: expected a log line containing \"never said\", got none (log)"},
-        {"load 7", "t.scn:2: error: no scene at build index 7 (the build list has 2)"},
+        {"load 7", "t.scn:2: error: no scene at build index 7 (the build list has 3)"},
+        // Waiting for a background load the game started; real time passes meanwhile.
+        {"call ScenarioProbe LoadSlowScene\nscene wait 2 30\nscene expect 2", ""},
+        {"scene wait 1 0.5", "t.scn:2: expected 1, got 0 (build index of the active scene after 0.5 s)"},
         {"load 1", "t.scn:2: error: scene 1 did not load: broken.json: /objects/0/name: expected a string"},
         {"screenshot out.png", "t.scn:2: error: screenshot out.png not written: this run has no renderer to capture"},
     });

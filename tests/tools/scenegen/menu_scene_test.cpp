@@ -1,0 +1,135 @@
+// The generated menu scene, read with the game's own loader: every handler of
+// MainMenu and its companions is bound by some button, every button calls a
+// method its target has, every reference the components hold is set, and
+// every text a player reads is a label with all seven languages.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/asset.h"
+#include "engine/core/registry.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/menu/LanguageLabel.h"
+
+namespace {
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::platform::resetForTests();
+        engine::assets::setRoot(std::string(PURSUIT_SOURCE_DIR) + "/assets");
+        engine::SceneLoadResult r =
+            engine::loadSceneFile(std::string(PURSUIT_SOURCE_DIR) + "/assets/scenes/menu.json", 1);
+        ASSERT_TRUE(r.ok) << r.error;
+        engine::forEachObject(
+            [&](engine::GameObject& go) {
+                for (auto* b : go.getComponents<engine::Button>())
+                    for (size_t i = 0; i < b->onClickTargets.size() && i < b->onClickMethods.size(); ++i) {
+                        engine::Component* c = b->onClickTargets[i].get();
+                        const std::string where = go.name + " -> " + b->onClickMethods[i];
+                        EXPECT_NE(c, nullptr) << where;
+                        if (!c) continue;
+                        EXPECT_NE(c->typeInfo()->findMethod(b->onClickMethods[i]), nullptr) << where;
+                        bound[c->typeName()].insert(b->onClickMethods[i]);
+                    }
+                return true;
+            },
+            true);
+    }
+
+    engine::ScopedPrefsStore prefs;  // outlives the runtime
+    engine::Runtime rt;
+    std::map<std::string, std::set<std::string>> bound;  // type -> methods some button calls
+};
+
+TEST_F(MenuSceneTest, EveryHandlerIsBoundByAButton) {
+    // Methods that are steps of others or delayed calls, not buttons.
+    const std::map<std::string, std::set<std::string>> notButtons = {
+        {"MainMenu",
+         {"LearnScreenSelection", "CarSelectionCheckk", "GraphicSelection", "ControlsSelection", "LanguageSelection",
+          "Load", "LoadNewScene", "LoadDestructionScene"}},
+        {"DailyRewardCheck", {"BtnCheckkCall", "dayCheck"}},
+        {"MenuCashPanel", {"UnlockNewCarInformMsg_Click"}},
+    };
+    for (const char* type : {"MainMenu", "DailyRewardCheck", "PrivacyPolicy", "MenuCashPanel", "SocialScripttt",
+                             "CrossPromoBtnScript", "ShareAndr", "ExitReminders"}) {
+        const engine::TypeInfo* info = engine::registry::find(type);
+        ASSERT_NE(info, nullptr) << type;
+        auto skip = notButtons.find(type);
+        for (const engine::MethodInfo& m : info->methods) {
+            if (skip != notButtons.end() && skip->second.count(m.name)) continue;
+            EXPECT_TRUE(bound[type].count(m.name)) << type << "." << m.name << " has no button";
+        }
+    }
+    // The level buttons are there one by one: 20 + 20 + 4 + 4 + 10.
+    int levels = 0;
+    for (const std::string& m : bound["MainMenu"])
+        if (m.find("Level") != std::string::npos && m.ends_with("_Click")) ++levels;
+    EXPECT_EQ(levels, 58);
+}
+
+TEST_F(MenuSceneTest, EveryReferenceTheMenuHoldsIsSet) {
+    for (const char* type : {"MainMenu", "LevelsUnlockScriptss", "DailyRewardCheck", "MenuCashPanel", "PrivacyPolicy",
+                             "SmoothFollowMenu", "PoliceLights", "MenuButtonsGlow", "LoadingProgressBar"}) {
+        const engine::TypeInfo* info = engine::registry::find(type);
+        ASSERT_NE(info, nullptr) << type;
+        engine::Component* c = engine::findObjectOfType(*info, true);
+        ASSERT_NE(c, nullptr) << "no " << type << " in the menu";
+        for (const engine::FieldInfo* f : info->allFields()) {
+            if (f->kind != engine::FieldKind::Object && f->kind != engine::FieldKind::Component &&
+                f->kind != engine::FieldKind::Asset)
+                continue;
+            engine::FieldValue v = f->get(*c);
+            const bool set = (std::holds_alternative<engine::Object*>(v) && std::get<engine::Object*>(v)) ||
+                             (std::holds_alternative<std::shared_ptr<engine::Asset>>(v) &&
+                              std::get<std::shared_ptr<engine::Asset>>(v));
+            EXPECT_TRUE(set) << type << "." << f->name << " is not set";
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, EveryWordOnScreenIsALabelInSevenLanguagesUnderTheLanguageRoot) {
+    engine::GameObject* root = engine::find("MenuCanvas/LanguageObjj");
+    ASSERT_NE(root, nullptr);
+    auto under = [&](engine::GameObject& go) {
+        for (engine::Transform* t = &go.transform(); t; t = t->parent())
+            if (&t->gameObject() == root) return true;
+        return false;
+    };
+    // Texts the game writes or that read the same everywhere: names and numbers.
+    const std::set<std::string> untranslated = {"PURSUIT", "Loading . . .", "Stratos"};
+    int labels = 0;
+    engine::forEachObject(
+        [&](engine::GameObject& go) {
+            auto* text = go.getComponent<engine::Text>();
+            if (!text) return true;
+            auto* label = go.getComponent<game::LanguageLabel>();
+            if (!label) {
+                bool words = false;
+                for (unsigned char ch : text->text) words = words || std::isalpha(ch) || ch >= 0x80;
+                EXPECT_TRUE(!words || untranslated.count(text->text)) << go.name << ": \"" << text->text << "\"";
+                return true;
+            }
+            ++labels;
+            EXPECT_TRUE(under(go)) << go.name << " is outside LanguageObjj";
+            for (const std::string* s :
+                 {&label->EnglishText, &label->ChineseText, &label->GermanText, &label->SpaininshText,
+                  &label->FrenchText, &label->HindiText, &label->JapeneseText})
+                EXPECT_FALSE(s->empty()) << go.name << " misses a language (\"" << label->EnglishText << "\")";
+            EXPECT_TRUE(label->ArlFont) << go.name;
+            return true;
+        },
+        true);
+    EXPECT_GT(labels, 200);
+}
+
+}  // namespace
