@@ -48,9 +48,9 @@ Object& card(Menu& m, Object& parent, const std::string& name, const std::string
 Texts numbered(const std::string& key, int n);
 
 void addShowroom(Scene& scene, Menu& m);
-// The stand-in car model k (0..7) under `parent`, standing on the ground at
+// Police car k (0..7) under `parent` (at `path`), standing on the ground at
 // its origin, nose along +z.
-void addGarageCar(Object& parent, int car);
+void addGarageCar(Object& parent, int car, const std::string& path);
 void addTopBar(Menu& m);
 void addMainPanel(Menu& m);
 void addModePanels(Menu& m);

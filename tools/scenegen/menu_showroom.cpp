@@ -25,7 +25,7 @@ void addShowroom(Scene& scene, Menu& m) {
     scene.root("Environment")
         .add("RenderEnvironment")
         .set("skybox", asset("builtin:sky-night"))
-        .set("ambientLight", color({0.34f, 0.38f, 0.52f, 1}))
+        .set("ambientLight", color({0.42f, 0.46f, 0.6f, 1}))
         .set("fogColor", "#070b1a")
         .set("fogDensity", 0.02f);
 
@@ -64,7 +64,7 @@ void addShowroom(Scene& scene, Menu& m) {
         .rotation({38, 152, 0})
         .add("Light")
         .set("type", 0)
-        .set("intensity", 1.5f)
+        .set("intensity", 1.8f)
         .set("color", "#dfe7ff")
         .set("shadows", 2);
     room.child("FillLight")
@@ -91,7 +91,7 @@ void addShowroom(Scene& scene, Menu& m) {
         const std::string name = "SelectCar" + std::to_string(k + 1);
         Object& car = table.child(name).active(k == 0);
         car.add("CarSelectionYTrans");
-        addGarageCar(car, k);
+        addGarageCar(car, k, "Showroom/Turntable/" + name);
         m.field(name, ref("Showroom/Turntable/" + name));
     }
 
