@@ -19,6 +19,7 @@ struct Options {
     bool gles = false;                           // draw through OpenGL ES 3.0, as on phones
     int screenWidth = 1280, screenHeight = 720;  // the window's first size, or the offscreen picture
     bool screenGiven = false;                    // --screen was given: it wins over the remembered size
+    bool drawEveryFrame = false;                 // headless: draw every frame offscreen (benchmarks)
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;

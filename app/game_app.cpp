@@ -10,23 +10,15 @@
 #include <thread>
 
 #include "app/asset_root.h"
+#include "app/game_session.h"
 #include "app/notification_list.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
-#include "engine/input/sdl_input.h"
-#include "engine/navigation/navigation_system.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/prefs.h"
-#include "engine/prefs/prefs_store.h"
-#include "engine/prefs/prefs_subsystem.h"
-#include "engine/render/video.h"
 #include "engine/scenario/runner.h"
-#include "engine/scene/build_list.h"
-#include "engine/ui/ui_system.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/level_check.h"
 #include "game/autopilot/soak.h"
@@ -38,62 +30,6 @@ namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
-
-void applyDeviceOptions(const Options& o) {
-    namespace platform = engine::platform;
-    if (o.platform) platform::setKind(*o.platform);
-    if (o.memoryMB) platform::setSystemMemoryMB(*o.memoryMB);
-    if (o.language) platform::setSystemLanguage(platform::languageFromLocale(*o.language));
-    if (o.headless) {
-        // No audio device: the audio layer opens its null back-ends. A caller's own choice stays.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-}
-
-// The window and its renderer. A headless run draws offscreen, and only when
-// a screenshot is taken; without a display the game runs that way too.
-// Returns whether a window is open.
-bool installDisplay(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
-    engine::render::VideoOptions video;
-    video.mode = o.headless ? engine::render::VideoMode::Offscreen : engine::render::VideoMode::Window;
-    video.fullscreen = o.fullscreen;
-    video.gles = o.gles;
-    video.width = o.screenWidth;
-    video.height = o.screenHeight;
-    video.sizeGiven = o.screenGiven;
-    // The window's size, place and mode, kept apart from the game's own store.
-    if (!dataDir.empty()) video.placementFile = dataDir + "/window.json";
-    engine::platform::setScreenSize(o.screenWidth, o.screenHeight);  // what the offscreen pictures take
-    return engine::render::addVideo(rt, video) == engine::render::VideoMode::Window;
-}
-
-// Input devices, the interface and sound. Devices only in a played game: a
-// scenario drives input itself. The UI follows input so that a click is
-// handled in the frame it happens.
-void installInterface(engine::Runtime& rt, const Options& o) {
-    rt.addSubsystem<engine::InputSubsystem>();
-    std::string bindings = engine::assets::file("input/bindings.json");
-    if (std::ifstream(bindings).good() && !engine::Input::loadBindings(bindings))
-        engine::log::warning("pursuit: keeping the built-in input bindings");
-    if (!o.headless) engine::installSdlInput(rt);
-    rt.addSubsystem<engine::UiSubsystem>();
-}
-
-void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
-    installInterface(rt, o);
-    // Before physics, so that bodies of agents move in the step they are moved in.
-    engine::NavigationConfig nav;
-    if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
-    engine::navigation::install(rt, std::move(nav));
-    installDisplay(rt, o, dataDir);
-    rt.addSubsystem<engine::AudioSubsystem>();
-    // Last, so that the store commits after everything else at the end of a frame.
-    if (dataDir.empty())
-        rt.addSubsystem<engine::PrefsSubsystem>(std::make_unique<engine::PrefsStore>());
-    else
-        engine::installPrefs(rt, dataDir);
-}
 
 int runScript(engine::Runtime& rt, const Options& o) {
     std::ifstream in(o.script, std::ios::binary);
@@ -205,12 +141,6 @@ int runSoak(engine::Runtime& rt, const Options& o) {
     });
 }
 
-uint64_t seedFor(const Options& o) {
-    if (o.seed) return *o.seed;
-    if (o.headless) return engine::RuntimeConfig{}.seed;
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 }  // namespace
 
 int runGame(const Options& o) {
@@ -234,29 +164,18 @@ int runGame(const Options& o) {
 
     if (o.notifications) return printNotifications(data.path);
 
-    engine::RuntimeConfig config;
-    config.seed = seedFor(o);
-    engine::Runtime rt(config);
-    installSubsystems(rt, o, data.path);
-    // Ads, analytics, notifications, screenshots and addresses, from the service settings.
-    game::PlatformServices services(rt, {data.path, !o.headless});
-
-    engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
-    if (!list.ok()) {
-        std::fprintf(stderr, "pursuit: %s\n", list.error.c_str());
+    GameSession session(o, data.path);
+    if (!session.error().empty()) {
+        std::fprintf(stderr, "pursuit: %s\n", session.error().c_str());
         return 1;
     }
-    engine::SceneManager::setBuildList(std::move(list.entries));
-    if (o.startScene && !engine::SceneManager::buildEntry(*o.startScene)) {
-        std::fprintf(stderr, "pursuit: --scene %d: the build list has no such scene (it has %d)\n", *o.startScene,
-                     engine::SceneManager::buildCount());
-        return 1;
-    }
+    engine::Runtime& rt = session.runtime();
+    game::PlatformServices& services = session.services();
 
     namespace platform = engine::platform;
     engine::log::info("pursuit: platform " + std::string(platform::kindName(platform::kind())) + ", memory " +
                       std::to_string(platform::systemMemoryMB()) + " MB, language " + platform::systemLanguage() +
-                      ", seed " + std::to_string(config.seed) + ", data " +
+                      ", seed " + std::to_string(session.seed()) + ", data " +
                       (data.path.empty() ? "not kept" : data.path) + ", assets " + root.path);
 
     const bool scripted = !o.script.empty();
@@ -277,7 +196,6 @@ int runGame(const Options& o) {
                  : o.checkLevels ? runLevelCheck(rt, o)
                  : o.soak        ? runSoak(rt, o)
                                  : runLoop(rt, o);
-    rt.shutdown();
     platform::setExitHandler(nullptr);
     return status;
 }

@@ -1,0 +1,117 @@
+#include "app/game_session.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/asset.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/prefs_subsystem.h"
+#include "engine/render/video.h"
+#include "engine/scene/build_list.h"
+#include "engine/ui/ui_system.h"
+#include "game/services/PlatformServices.h"
+
+namespace app {
+namespace {
+
+// The window and its renderer. A headless run draws offscreen, and only when
+// a screenshot is taken (or every frame, when asked); without a display the
+// game runs that way too.
+void installDisplay(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
+    engine::render::VideoOptions video;
+    video.mode = o.headless ? engine::render::VideoMode::Offscreen : engine::render::VideoMode::Window;
+    video.fullscreen = o.fullscreen;
+    video.gles = o.gles;
+    video.width = o.screenWidth;
+    video.height = o.screenHeight;
+    video.sizeGiven = o.screenGiven;
+    video.drawEveryFrame = o.drawEveryFrame;
+    // The window's size, place and mode, kept apart from the game's own store.
+    if (!dataDir.empty()) video.placementFile = dataDir + "/window.json";
+    engine::platform::setScreenSize(o.screenWidth, o.screenHeight);  // what the offscreen pictures take
+    engine::render::addVideo(rt, video);
+}
+
+// Input devices, the interface and sound. Devices only in a played game: a
+// scenario drives input itself. The UI follows input so that a click is
+// handled in the frame it happens.
+void installInterface(engine::Runtime& rt, const Options& o) {
+    rt.addSubsystem<engine::InputSubsystem>();
+    std::string bindings = engine::assets::file("input/bindings.json");
+    if (std::ifstream(bindings).good() && !engine::Input::loadBindings(bindings))
+        engine::log::warning("pursuit: keeping the built-in input bindings");
+    if (!o.headless) engine::installSdlInput(rt);
+    rt.addSubsystem<engine::UiSubsystem>();
+}
+
+void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
+    installInterface(rt, o);
+    // Before physics, so that bodies of agents move in the step they are moved in.
+    engine::NavigationConfig nav;
+    if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
+    engine::navigation::install(rt, std::move(nav));
+    installDisplay(rt, o, dataDir);
+    rt.addSubsystem<engine::AudioSubsystem>();
+    // Last, so that the store commits after everything else at the end of a frame.
+    if (dataDir.empty())
+        rt.addSubsystem<engine::PrefsSubsystem>(std::make_unique<engine::PrefsStore>());
+    else
+        engine::installPrefs(rt, dataDir);
+}
+
+uint64_t seedFor(const Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return engine::RuntimeConfig{}.seed;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+void applyDeviceOptions(const Options& o) {
+    namespace platform = engine::platform;
+    if (o.platform) platform::setKind(*o.platform);
+    if (o.memoryMB) platform::setSystemMemoryMB(*o.memoryMB);
+    if (o.language) platform::setSystemLanguage(platform::languageFromLocale(*o.language));
+    if (o.headless) {
+        // No audio device: the audio layer opens its null back-ends. A caller's own choice stays.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+}
+
+GameSession::GameSession(const Options& o, const std::string& dataDir) {
+    applyDeviceOptions(o);
+    engine::RuntimeConfig config;
+    config.seed = seed_ = seedFor(o);
+    runtime_ = std::make_unique<engine::Runtime>(config);
+    installSubsystems(*runtime_, o, dataDir);
+    // Ads, analytics, notifications, screenshots and addresses, from the service settings.
+    services_ =
+        std::make_unique<game::PlatformServices>(*runtime_, game::PlatformServices::Options{dataDir, !o.headless});
+    engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
+    if (!list.ok()) {
+        error_ = list.error;
+        return;
+    }
+    engine::SceneManager::setBuildList(std::move(list.entries));
+    if (o.startScene && !engine::SceneManager::buildEntry(*o.startScene))
+        error_ = "--scene " + std::to_string(*o.startScene) + ": the build list has no such scene (it has " +
+                 std::to_string(engine::SceneManager::buildCount()) + ")";
+}
+
+GameSession::~GameSession() {
+    runtime_->shutdown();
+    services_->stop();
+    services_.reset();
+    runtime_.reset();
+}
+
+}  // namespace app
