@@ -10,5 +10,8 @@
 namespace bench {
 
 void figure(const std::string& name, double value, const std::string& unit);
+// A figure that cannot be measured yet, printed as `name waiting for WHAT`
+// (for example "waiting for scene 3: it is still a placeholder").
+void waiting(const std::string& name, const std::string& what);
 
 }  // namespace bench

@@ -18,6 +18,7 @@ namespace {
 struct Figure {
     double value;
     std::string unit;
+    std::string waitingFor;  // set instead of a value
 };
 
 std::map<std::string, Figure>& figures() {
@@ -38,18 +39,23 @@ public:
             double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
             auto ends = [&](const char* s) {
                 std::string suffix(s);
-                return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+                return name.size() > suffix.size() &&
+                       name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
             };
-            if (ends("_ns")) figure(name, seconds * 1e9, "ns");
-            else if (ends("_us")) figure(name, seconds * 1e6, "us");
-            else if (ends("_ms")) figure(name, seconds * 1e3, "ms");
+            if (ends("_ns"))
+                figure(name, seconds * 1e9, "ns");
+            else if (ends("_us"))
+                figure(name, seconds * 1e6, "us");
+            else if (ends("_ms"))
+                figure(name, seconds * 1e3, "ms");
         }
     }
 };
 
 }  // namespace
 
-void figure(const std::string& name, double value, const std::string& unit) { figures()[name] = {value, unit}; }
+void figure(const std::string& name, double value, const std::string& unit) { figures()[name] = {value, unit, {}}; }
+void waiting(const std::string& name, const std::string& what) { figures()[name] = {0, {}, what}; }
 
 }  // namespace bench
 
@@ -62,6 +68,11 @@ int main(int argc, char** argv) {
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const auto& [name, f] : bench::figures()) std::printf("%s %.4g %s\n", name.c_str(), f.value, f.unit.c_str());
+    for (const auto& [name, f] : bench::figures()) {
+        if (f.waitingFor.empty())
+            std::printf("%s %.4g %s\n", name.c_str(), f.value, f.unit.c_str());
+        else
+            std::printf("%s waiting for %s\n", name.c_str(), f.waitingFor.c_str());
+    }
     return 0;
 }

@@ -1,69 +1,64 @@
-// Start-up of the real executable, headless: milliseconds from the spawn to
-// the first menu frame and to the first frame after it (the menu answers
-// input from there), and the peak resident memory once the menu runs. Each
-// figure is printed only when the game reaches its menu within 20 s.
+// Start-up of the real executable, headless, as the clock paces it:
+//   startup_menu_ms         from the spawn to the first frame of the menu scene; this holds the
+//                           company splash, which the start-up scene shows for 1.0 s by design;
+//   startup_interactive_ms  to the frame after that one, from which the menu answers input;
+//   startup_first_frame_ms  to the first frame of the start-up scene (what the process itself costs);
+//   startup_menu_load_ms    from the last frame of the start-up scene to the first of the menu (the
+//                           menu's load).
+// The mean of three starts on one data directory (the first run's save data is there from then
+// on, as for a player). Each figure is printed only when the game reaches its menu within 20 s.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench/e2e/game_run.h"
 #include "bench/figures.h"
+#include "game/state/game_mode.h"
 #include "tests/e2e/game_process.h"  // the real executable as a child process
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Peak resident set of a process, in MB (VmHWM of /proc/PID/status).
-double peakRssMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
-
 void startup_to_menu(benchmark::State& state) {
-    char dir[] = "/tmp/pursuit-bench-XXXXXX";
-    if (!mkdtemp(dir)) return state.SkipWithError("no scratch directory");
-    double menuMs = 0, interactiveMs = 0, rss = 0;
+    bench::game_run::ScratchDir dir;
+    if (dir.path().empty()) return state.SkipWithError("no scratch directory");
+    double menuMs = 0, interactiveMs = 0, firstMs = 0, loadMs = 0;
     int runs = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        e2e::GameProcess game({"--headless", "--report-frames", "--data-dir", dir, "--quit-after", "20"});
+        const auto start = Clock::now();
+        e2e::GameProcess game({"--headless", "--report-frames", "--data-dir", dir.path(), "--quit-after", "20"});
         int menuFrame = -1;
+        double first = -1, lastSplash = 0, menu = 0;
         while (auto line = game.readLine(std::chrono::seconds(25))) {
             int frame = 0, scene = -1;
             if (std::sscanf(line->c_str(), "frame %d scene %d", &frame, &scene) != 2) continue;
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (scene == 1 && menuFrame < 0) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (first < 0) first = ms;
+            if (scene == 0) lastSplash = ms;
+            if (scene == game::scene_index::kMenu && menuFrame < 0) {
                 menuFrame = frame;
-                menuMs += ms;
+                menu = ms;
             } else if (menuFrame > 0 && frame == menuFrame + 1) {
+                menuMs += menu;
                 interactiveMs += ms;
-            } else if (menuFrame > 0 && frame == menuFrame + 30) {
-                rss += peakRssMb(game.pid());
+                firstMs += first;
+                loadMs += menu - lastSplash;
                 break;
             }
         }
         game.killHard();
-        if (menuFrame < 0)
-            return state.SkipWithError("the game did not reach its menu (no start-up scene that loads it)");
+        if (menuFrame < 0) return state.SkipWithError("the game did not reach its menu");
         ++runs;
     }
     if (runs == 0) return;
     bench::figure("startup_menu_ms", menuMs / runs, "ms");
     bench::figure("startup_interactive_ms", interactiveMs / runs, "ms");
-    bench::figure("rss_menu_mb", rss / runs, "MB");
+    bench::figure("startup_first_frame_ms", firstMs / runs, "ms");
+    bench::figure("startup_menu_load_ms", loadMs / runs, "ms");
 }
 BENCHMARK(startup_to_menu)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -47,14 +47,10 @@ const ModeRow* findMode(const std::string& name) {
     return nullptr;
 }
 
-LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame,
-                       double freeRideSeconds) {
-    LevelOutcome out;
-    out.mode = row.name;
-    out.level = level;
+GameManagerzz* startLevel(const ModeRow& row, int level, const std::function<void()>& frame, std::string* why) {
     if (!engine::SceneManager::buildEntry(row.scene)) {
-        out.why = "no scene " + std::to_string(row.scene) + " in the build list";
-        return out;
+        *why = "no scene " + std::to_string(row.scene) + " in the build list";
+        return nullptr;
     }
     // What the menu writes before it loads a level: mode, level, car (car 0 is always owned).
     Prefs::setInt(keys::ModeDB, row.gameMode);
@@ -64,26 +60,32 @@ LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::funct
         Prefs::setInt(keys::CarPhyDB, 0);
         Prefs::setInt(keys::SeasonDB, 0);
     }
-    const int cashBefore = Prefs::getInt(keys::CashDB);
     engine::AsyncLoad* load = engine::SceneManager::loadSceneAsync(row.scene);
     GameManagerzz* gm = nullptr;
     // The scene is read on a loader thread: wait for it by the clock, not by frames.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLoadSeconds);
-    bool loaded = false;
-    while (!loaded && std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline) {
         frame();
         if (!load || !load->isDone() || engine::SceneManager::activeBuildIndex() != row.scene) {
             if (load && !load->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
             continue;
         }
         gm = engine::findObjectOfType<GameManagerzz>();
-        loaded = gm && gm->started();
+        if (gm && gm->started()) return gm;
         if (!gm) break;
     }
-    if (!loaded) {
-        out.why = gm ? "the level did not start" : "the scene has no level controller";
-        return out;
-    }
+    *why = gm ? "the level did not start" : "the scene has no level controller";
+    return nullptr;
+}
+
+LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame,
+                       double freeRideSeconds) {
+    LevelOutcome out;
+    out.mode = row.name;
+    out.level = level;
+    const int cashBefore = Prefs::getInt(keys::CashDB);
+    GameManagerzz* gm = startLevel(row, level, frame, &out.why);
+    if (!gm) return out;
     auto* pilot = engine::findObjectOfType<Autopilot>();
     const engine::Ref<GameManagerzz> controller(gm);
     const double start = engine::Time::timeAsDouble();

@@ -38,6 +38,13 @@ const ModeRow* findMode(const std::string& name);
 
 inline constexpr double kFreeRideSeconds = 60;  // a free ride level never ends: the check drives it this long
 
+class GameManagerzz;
+
+// Writes what the menu writes for `level` of `mode` and loads the level's
+// scene in the background, running frames until the level has started. Null
+// when it did not, with the reason in `why`.
+GameManagerzz* startLevel(const ModeRow& mode, int level, const std::function<void()>& frame, std::string* why);
+
 // Plays one level from whatever scene is active: writes what the menu writes,
 // loads the level's scene and runs frames until the level is won and paid,
 // lost, or past its time (free ride: for `freeRideSeconds`).

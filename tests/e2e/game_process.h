@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,9 +83,11 @@ public:
         exited_ = true;
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-    int wait() {
+    // Waits for the end; the exit status (128 + the signal when killed). With
+    // `usage`, what the kernel counted for it (ru_maxrss: its peak memory).
+    int wait(rusage* usage = nullptr) {
         int status = 0;
-        waitpid(pid_, &status, 0);
+        wait4(pid_, &status, 0, usage);
         exited_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
