@@ -57,6 +57,11 @@ void addPause(Kit& kit, Object& canvas, Object& gameManager) {
 void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
     Object& dialog = kit.dialog(canvas, "ControlsSelectPanel", texts("controls"), {1360, 640}).active(false);
     Object& panel = dialog.inside("Panel");
+    // Choosing a scheme closes the panel; the close button leaves it as it was.
+    dialog.add("Closable");
+    place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
+                          {{std::string(kDialogs) + "/ControlsSelectPanel:Closable", "Close"}}),
+          kTopLeft, {36, -36}, {96, 96});
     Object& hint = kit.label(panel, "Hint", texts("controls_hint"), bodyStyle());
     place(hint, kTop, {0, -150}, {1000, 56});
     struct Choice {

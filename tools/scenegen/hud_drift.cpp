@@ -30,12 +30,13 @@ void addDriftGauge(Kit& kit) {
     place(multiplier, kCenter, {0, 8}, {110, 70});
 
     Object& target = kit.image(canvas, "DriftTargetScore", "ui/pill", palette::kNightBlue);
-    place(target, kTop, {290, -150}, {250, 110});
+    // Right-aligned under the score box, clear of the gauge.
+    place(target, kTop, {210, -150}, {220, 110});
     driftOnly(target);
     Object& label = kit.label(target, "Caption", texts("target"), {24, palette::kGold, true});
-    place(label, kTop, {0, -8}, {200, 34});
+    place(label, kTop, {0, -8}, {190, 34});
     Object& value = kit.text(target, "TargetText", "0", numberStyle(50));
-    place(value, kBottom, {0, 10}, {200, 60});
+    place(value, kBottom, {0, 10}, {190, 60});
 }
 
 }  // namespace scenegen

@@ -108,10 +108,12 @@ void exitDialog(Menu& m) {
 
 void message(Menu& m, const std::string& name, const std::string& icon, const std::string& key) {
     Kit& kit = m.kit;
-    Object& msg = kit.image(m.root, name, "ui/pill", withAlpha(palette::kNightBlue, 0.98f)).active(false);
-    place(msg, kTop, {0, -170}, {900, 110});
+    // Under the free-cash button that it answers, clear of the titles on the left.
+    Object& msg = kit.image(m.root, name, "ui/pill", withAlpha(palette::kNightBlueDeep, 0.98f)).active(false);
+    place(msg, kTopRight, {-36, -196}, {820, 110});
+    fill(kit.image(msg, "Edge", "ui/pill-outline", withAlpha(palette::kPoliceRed, 0.9f)));
     place(kit.icon(msg, "Icon", icon, palette::kPoliceRed), kLeft, {34, 0}, {60, 60});
-    place(kit.label(msg, "Text", texts(key), {40, palette::kText, true}), kCenter, {36, 0}, {760, 80});
+    place(kit.label(msg, "Text", texts(key), {38, palette::kText, true}), kCenter, {40, 0}, {660, 80});
     msg.add("CanvasGroup");
     msg.add("PanelIntro").set("duration", 0.15f).set("offset", vec(0, 30)).set("fromScale", 0.95f);
     msg.add("AutoHide").set("seconds", 2.5f);

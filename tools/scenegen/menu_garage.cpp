@@ -34,13 +34,28 @@ void addGarage(Menu& m) {
     Part p = screen(m, "SelectCarPanel", "t_garage", {kMenu, "Garage_BackClick"}, false);
     m.field("SelectCarPanel", ref(p.path));
 
+    // Dragging anywhere off the buttons raises or lowers the camera round the
+    // car; under every other element, so the buttons keep their presses.
+    Object& drag = kit.image(p.obj, "CarViewDrag", "ui/white", {0, 0, 0, 0});
+    drag.set("Image", "raycastTarget", true);
+    p.obj.drawFirst(drag);
+    drag.add("CameraRot")
+        .set("SmoothFollowCamera", ref("Main Camera:SmoothFollowMenu"))
+        .set("CarCamObj", ref("Showroom/CameraTarget:Transform"));
+    const std::string dragPath = p.path + "/CarViewDrag:CameraRot";
+    drag.add("HoldHandlers")
+        .set("pressTargets", Json::array({ref(dragPath)}))
+        .set("pressMethods", Json::array({"Click1"}))
+        .set("releaseTargets", Json::array({ref(dragPath)}))
+        .set("releaseMethods", Json::array({"click2"}));
+
     // Browse arrows either side of the car.
     Object& left = kit.roundButton(p.obj, "CarSel_LeftClick", "chevron_left", palette::kNightBlue,
                                    {{kMenu, "CarSelectReverseClick"}});
-    place(left, kCenter, {-460, 40}, {140, 140});
+    place(left, kCenter, {-540, 60}, {140, 140});
     Object& right = kit.roundButton(p.obj, "CarSel_RightClick", "chevron_right", palette::kNightBlue,
                                     {{kMenu, "CarSelectForwardClick"}});
-    place(right, kCenter, {460, 40}, {140, 140});
+    place(right, kCenter, {540, 60}, {140, 140});
     m.field("CarSel_LeftClick", ref(p.path + "/CarSel_LeftClick"));
     m.field("CarSel_RightClick", ref(p.path + "/CarSel_RightClick"));
 

@@ -19,7 +19,7 @@ Part screen(Menu& m, const std::string& name, const std::string& titleKey, const
     p.add("PanelIntro").set("offset", vec(0, -36)).set("fromScale", 0.98f).set("duration", 0.2f);
     const std::string path = std::string(kRoot) + "/" + name;
     // The showroom stays in sight but steps back behind the panel's content.
-    if (dim) fill(kit.image(p, "Backdrop", "ui/white", withAlpha(palette::kNightBlueDeep, 0.86f)));
+    if (dim) fill(kit.image(p, "Backdrop", "ui/white", withAlpha(palette::kNightBlueDeep, 0.9f)));
     Object& b = kit.roundButton(p, "BackBtn", "back", palette::kNightBlue, {back});
     place(b, kTopLeft, {40, -36}, {120, 120});
     Object& title = kit.label(p, "Title", texts(titleKey),
@@ -61,9 +61,10 @@ Object& card(Menu& m, Object& parent, const std::string& name, const std::string
     title.set("Text", "fontSize", 54).set("Text", "bestFitMinSize", 30);
     if (!captionKey.empty()) {
         Object& cap = kit.label(c, "Caption", texts(captionKey), bodyStyle());
-        place(cap, kTop, {0, -350}, {-56, 130});
+        place(cap, kTop, {0, -360}, {-48, 160});
         cap.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));
         cap.set("Text", "fontSize", 34).set("Text", "wrap", true).set("Text", "bestFitMinSize", 22);
+        cap.set("Text", "alignment", static_cast<int>(engine::TextAnchor::UpperCenter));
     }
     return c;
 }

@@ -98,13 +98,13 @@ void addShowroom(Scene& scene, Menu& m) {
     // The camera orbits slowly the other way, a little above the car.
     Object& target = room.child("CameraTarget").position({0, 0.7f, 0}).rotation({0, 200, 0});
     target.add("MenuCamRotation").set("speed", -5.0f);
-    Object& camera = scene.root("Main Camera").tag("MainCamera").position({2.94f, 2.6f, 8.08f});
+    Object& camera = scene.root("Main Camera").tag("MainCamera").position({3.93f, 1.7f, 10.81f});
     camera.add("Camera").set("clearFlags", 0).set("fieldOfView", 42.0f).set("farClipPlane", 120.0f);
     camera.add("AudioListener");
     camera.add("SmoothFollowMenu")
         .set("target", ref("Showroom/CameraTarget:Transform"))
-        .set("distance", 8.6f)
-        .set("height", 1.9f)
+        .set("distance", 11.5f)
+        .set("height", 1.0f)
         .set("rotationDamping", 3.0f)
         .set("heightDamping", 2.0f);
 }

@@ -1,5 +1,6 @@
 #include "tools/scenegen/scene_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,13 @@ Object& Object::at(const std::string& path) {
         return slash == std::string::npos ? *c : c->at(path.substr(slash + 1));
     }
     contentError("no child \"" + path + "\" below \"" + name_ + "\"");
+}
+
+Object& Object::drawFirst(Object& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) contentError("\"" + child.name_ + "\" is not a child of \"" + name_ + "\"");
+    std::rotate(children_.begin(), it, it + 1);
+    return child;
 }
 
 Json Object::toJson() const {

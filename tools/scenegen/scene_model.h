@@ -75,6 +75,9 @@ public:
     Object& inside(const std::string& path);
     // A child made earlier, by its path below this object (plain children only).
     Object& at(const std::string& path);
+    // Moves a child made earlier to the front of the children: it draws under
+    // its siblings and takes no press from them.
+    Object& drawFirst(Object& child);
 
     // A component of `type` added here.
     bool has(const std::string& type) const;

@@ -151,7 +151,7 @@ void Kit::need(const std::string& name) {
         panel.add("Image")
             .set("sprite", asset("ui/rounded-shadow"))
             .set("type", static_cast<int>(engine::Image::Type::Sliced))
-            .set("color", color(palette::kNightBlue));
+            .set("color", color(withAlpha(palette::kNightBlue, 0.97f)));
         panel.add("PanelIntro");
         // The police light bar on the top edge: red and blue.
         for (const auto& [light, x, c] : {std::tuple{"LightRed", -66.0f, palette::kPoliceRed},

@@ -1,11 +1,13 @@
-// The garage's presentation: turntable height, turning cars and camera, and
-// the damped orbit camera.
+// The garage's presentation: turntable height, turning cars and camera, the
+// damped orbit camera and the drag area that raises and lowers it.
 
 #include "engine/core/time.h"
+#include "game/camera/CameraRot.h"
 #include "game/menu/CarSelectionYTrans.h"
 #include "game/menu/MenuCamRotation.h"
 #include "game/menu/MenuCarRotation.h"
 #include "game/menu/SmoothFollowMenu.h"
+#include "game/menu/hold_handlers.h"
 #include "menu_fixture.h"
 
 using namespace menu_test;
@@ -94,4 +96,32 @@ TEST_F(MenuPresentationTest, OrbitCameraWithoutATargetStaysPut) {
     cam->addComponent<game::SmoothFollowMenu>()->rotationDamping = 5;
     for (int i = 0; i < 10; ++i) rt.frame(0.02f);
     expectNear(cam->transform().position(), {1, 2, 3}, 0);
+}
+
+TEST_F(MenuPresentationTest, DragAreaHoldsTheCameraDragFromPressToReleaseOfTheSameFinger) {
+    auto* area = engine::GameObject::create("DragArea");
+    auto* rot = area->addComponent<game::CameraRot>();
+    auto* hold = area->addComponent<game::HoldHandlers>();
+    hold->pressTargets = {rot};
+    hold->pressMethods = {"Click1"};
+    hold->releaseTargets = {rot};
+    hold->releaseMethods = {"click2"};
+    auto finger = [](int id) {
+        engine::PointerEvent e;
+        e.pointerId = id;
+        return e;
+    };
+    hold->onPointerDown(finger(3));
+    EXPECT_TRUE(rot->clicked);
+    hold->onPointerDown(finger(4));  // a second finger
+    hold->onPointerUp(finger(4));
+    EXPECT_TRUE(rot->clicked) << "another finger's release ended the drag";
+    hold->onPointerUp(finger(3));
+    EXPECT_FALSE(rot->clicked);
+    // Leaving the garage under the finger lets go as well.
+    hold->onPointerDown(finger(-1));
+    ASSERT_TRUE(rot->clicked);
+    area->setActive(false);
+    EXPECT_FALSE(rot->clicked);
+    EXPECT_FALSE(hold->held());
 }

@@ -1,7 +1,8 @@
 // The generated menu scene, read with the game's own loader: every handler of
-// MainMenu and its companions is bound by some button, every button calls a
-// method its target has, every reference the components hold is set, and
-// every text a player reads is a label with all seven languages.
+// MainMenu and its companions is bound by some button (or a held surface),
+// every button calls a method its target has, every reference the components
+// hold is set, and every text a player reads is a label with all seven
+// languages.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/menu/LanguageLabel.h"
+#include "game/menu/hold_handlers.h"
 
 namespace {
 
@@ -32,18 +34,28 @@ protected:
         ASSERT_TRUE(r.ok) << r.error;
         engine::forEachObject(
             [&](engine::GameObject& go) {
-                for (auto* b : go.getComponents<engine::Button>())
-                    for (size_t i = 0; i < b->onClickTargets.size() && i < b->onClickMethods.size(); ++i) {
-                        engine::Component* c = b->onClickTargets[i].get();
-                        const std::string where = go.name + " -> " + b->onClickMethods[i];
-                        EXPECT_NE(c, nullptr) << where;
-                        if (!c) continue;
-                        EXPECT_NE(c->typeInfo()->findMethod(b->onClickMethods[i]), nullptr) << where;
-                        bound[c->typeName()].insert(b->onClickMethods[i]);
-                    }
+                for (auto* b : go.getComponents<engine::Button>()) bind(go, b->onClickTargets, b->onClickMethods);
+                // Surfaces held down (the garage's camera drag) call theirs on press and release.
+                for (auto* h : go.getComponents<game::HoldHandlers>()) {
+                    bind(go, h->pressTargets, h->pressMethods);
+                    bind(go, h->releaseTargets, h->releaseMethods);
+                }
                 return true;
             },
             true);
+    }
+
+    void bind(const engine::GameObject& go, const std::vector<engine::Ref<engine::Component>>& targets,
+              const std::vector<std::string>& methods) {
+        EXPECT_EQ(targets.size(), methods.size()) << go.name;
+        for (size_t i = 0; i < targets.size() && i < methods.size(); ++i) {
+            engine::Component* c = targets[i].get();
+            const std::string where = go.name + " -> " + methods[i];
+            EXPECT_NE(c, nullptr) << where;
+            if (!c) continue;
+            EXPECT_NE(c->typeInfo()->findMethod(methods[i]), nullptr) << where;
+            bound[c->typeName()].insert(methods[i]);
+        }
     }
 
     engine::ScopedPrefsStore prefs;  // outlives the runtime
@@ -61,7 +73,7 @@ TEST_F(MenuSceneTest, EveryHandlerIsBoundByAButton) {
         {"MenuCashPanel", {"UnlockNewCarInformMsg_Click"}},
     };
     for (const char* type : {"MainMenu", "DailyRewardCheck", "PrivacyPolicy", "MenuCashPanel", "SocialScripttt",
-                             "CrossPromoBtnScript", "ShareAndr", "ExitReminders"}) {
+                             "CrossPromoBtnScript", "ShareAndr", "ExitReminders", "CameraRot"}) {
         const engine::TypeInfo* info = engine::registry::find(type);
         ASSERT_NE(info, nullptr) << type;
         auto skip = notButtons.find(type);
@@ -78,8 +90,9 @@ TEST_F(MenuSceneTest, EveryHandlerIsBoundByAButton) {
 }
 
 TEST_F(MenuSceneTest, EveryReferenceTheMenuHoldsIsSet) {
-    for (const char* type : {"MainMenu", "LevelsUnlockScriptss", "DailyRewardCheck", "MenuCashPanel", "PrivacyPolicy",
-                             "SmoothFollowMenu", "PoliceLights", "MenuButtonsGlow", "LoadingProgressBar"}) {
+    for (const char* type :
+         {"MainMenu", "LevelsUnlockScriptss", "DailyRewardCheck", "MenuCashPanel", "PrivacyPolicy", "SmoothFollowMenu",
+          "PoliceLights", "MenuButtonsGlow", "LoadingProgressBar", "CameraRot"}) {
         const engine::TypeInfo* info = engine::registry::find(type);
         ASSERT_NE(info, nullptr) << type;
         engine::Component* c = engine::findObjectOfType(*info, true);
