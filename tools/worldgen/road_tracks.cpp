@@ -27,6 +27,9 @@ constexpr float kResetSpacing = 40;
 constexpr float kTrafficSpacing = 45;
 constexpr float kCriminalSpacing = 45;
 constexpr float kCriminalLead = 40;  // the criminal starts this far ahead of the player
+// The stretch round a ramp's base that its kicker (7 m long) and the hole it
+// makes in the navigation mesh take, with a margin.
+constexpr float kRampClearBefore = 6, kRampClearAfter = 13;
 // The spark burst every impact makes: the scene's prefab "ImpactSparks".
 Json sparks() { return Json{{"prefab", "ImpactSparks"}}; }
 
@@ -96,7 +99,7 @@ public:
         // Levels first: their spawn points keep the props and ramps clear.
         Node levels("Levels");
         for (const ChaseLevelDef& lv : chaseLevels())
-            if (static_cast<int>(game::level_table::roadLevel(lv.level)->track) == index_) levels.child(level(lv));
+            if (onThisTrack(lv)) levels.child(level(lv));
         track.child(resetPoints());
         track.child(stunts());
         track.child(props());
@@ -265,32 +268,80 @@ private:
     Json stunts() {
         Node group("Stunts");
         int ramps = 0, pads = 0;
-        for (size_t r = 0; r < roads_.roads.size() && (ramps < 2 || pads < 2); ++r) {
-            const LaidRoad& lr = road(static_cast<int>(r));
-            const float a = lr.samples[static_cast<size_t>(lr.first)].distance;
-            const float b = lr.samples[static_cast<size_t>(lr.last)].distance;
-            for (float d = a + 60; d < b - 100 && (ramps < 2 || pads < 2); d += 25) {
-                const RoadSpot spot{static_cast<int>(r), d};
-                if (ramps < 2 && quietStretch(roads_, spot, 20, 90) && book_.free(spot, 30, 100)) {
-                    group.child(ramp(lr, d, ramps++));
-                    book_.take(spot, 30, 100);
-                } else if (pads < 2 && quietStretch(roads_, spot, 20, 40) && book_.free(spot, 30, 50)) {
-                    group.child(flipPad(lr, d, pads++));
-                    book_.take(spot, 30, 50);
+        // Straight and level stretches first; on a track with none, the gentlest there are.
+        for (bool loose : {false, true}) {
+            for (size_t r = 0; r < roads_.roads.size() && (ramps < 2 || pads < 2); ++r) {
+                const LaidRoad& lr = road(static_cast<int>(r));
+                const float a = lr.samples[static_cast<size_t>(lr.first)].distance;
+                const float b = lr.samples[static_cast<size_t>(lr.last)].distance;
+                for (float d = a + 60; d < b - 100 && (ramps < 2 || pads < 2); d += 5) {
+                    const RoadSpot spot{static_cast<int>(r), d};
+                    if (ramps < 2 && tryRamp(group, spot, loose, ramps)) continue;
+                    if (pads < 2 && quietStretch(roads_, spot, 20, 40, loose) && book_.free(spot, 30, 50)) {
+                        group.child(flipPad(lr, d, pads++));
+                        book_.take(spot, 30, 50);
+                    }
                 }
             }
+            if (ramps > 0 && pads > 0) break;
         }
         return group.release();
     }
 
-    // A kicker on one side of the road; its spline lifts the car off it, over
-    // an arc, and lets go high above the road ahead.
-    Json ramp(const LaidRoad& lr, float d, int k) {
+    // A ramp at `spot`, in the lane driven from the road's start or, failing
+    // that, in the other one: the jump runs 90 m on along that lane.
+    bool tryRamp(Node& group, RoadSpot spot, bool loose, int& ramps) {
+        for (bool forward : {true, false}) {
+            const float before = forward ? 20 : 90, after = forward ? 90 : 20;
+            if (!quietStretch(roads_, spot, before, after, loose) || !book_.free(spot, before + 10, after + 10) ||
+                !rampLaneClear(spot, forward))
+                continue;
+            group.child(ramp(road(spot.road), spot.distance, forward, ramps++));
+            book_.take(spot, before + 10, after + 10);
+            return true;
+        }
+        return false;
+    }
+
+    // The kicker stands in one lane, and the navigation mesh has a hole round
+    // it. No route or reset point and no traffic car's start may fall in the
+    // hole, and no criminal that cannot steer round it (driven by its AI or
+    // carried on a spline) may use that lane.
+    bool rampLaneClear(RoadSpot spot, bool forward) const {
+        const float from = spot.distance - (forward ? kRampClearBefore : kRampClearAfter);
+        const float to = spot.distance + (forward ? kRampClearAfter : kRampClearBefore);
+        auto inside = [&](int road, float d) { return road == spot.road && d > from && d < to; };
+        const LaidRoad& lr = road(spot.road);
+        if (forward)  // reset points stand in this lane
+            for (float d = lr.samples[static_cast<size_t>(lr.first)].distance + 5; d < to; d += kResetSpacing)
+                if (inside(spot.road, d)) return false;
+        for (size_t l = 0; l < def_.loops.size(); ++l) {
+            const Loop& loop = def_.loops[l];
+            auto inLane = [&](const Leg& g) { return g.road == spot.road && g.forward == forward; };
+            if (std::none_of(loop.begin(), loop.end(), inLane)) continue;
+            for (const ChaseLevelDef& lv : chaseLevels())
+                if (lv.kind != CriminalKind::Agent && lv.loop == static_cast<int>(l) && onThisTrack(lv)) return false;
+            for (float spacing : {kTrafficSpacing, kCriminalSpacing}) {
+                const float half = (forward ? spacing : -spacing) / 2;  // traffic cars start halfway to the next point
+                for (const RoutePoint& p : loopPoints(roads_, loop, spacing, 0))
+                    if (inside(p.road, p.distance) || inside(p.road, p.distance + half)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool onThisTrack(const ChaseLevelDef& lv) const {
+        return static_cast<int>(game::level_table::roadLevel(lv.level)->track) == index_;
+    }
+
+    // A kicker in one lane, facing the way that lane is driven; its spline
+    // lifts the car off it, over an arc, and lets go high above the road ahead.
+    Json ramp(const LaidRoad& lr, float d, bool forward, int k) {
         const auto s = lr.at(d);
-        const float side = lr.halfWidth() - 2.5f;
+        const float side = forward ? lr.halfWidth() - 2.5f : 2.5f - lr.halfWidth();
         const Vec3 base = s.position + s.right * side;
         Node n("Ramp" + std::to_string(k));
-        n.at(base, yawEuler(s.forward));
+        n.at(base, yawEuler(forward ? s.forward : -s.forward));
         Node kick("Kicker");
         kick.add("ModelMesh", {{"model", "props/kicker"}, {"surface", "matte"}, {"collide", true}});
         kick.add("NavMeshObstacle");

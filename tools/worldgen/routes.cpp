@@ -61,14 +61,15 @@ std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float alo
     return out;
 }
 
-bool quietStretch(const RoadLayout& roads, RoadSpot spot, float before, float after) {
+bool quietStretch(const RoadLayout& roads, RoadSpot spot, float before, float after, bool loose) {
+    const float bend = loose ? 1.0f / 200 : 1.0f / 350, rise = loose ? 4.0f : 2.5f;
     const LaidRoad& r = roads.roads[static_cast<size_t>(spot.road)];
     if (spot.distance - before < trimmedStart(r) + 15 || spot.distance + after > trimmedEnd(r) - 15) return false;
     const auto here = r.at(spot.distance);
     for (float d = -before; d <= after; d += 3) {
         const auto s = r.at(spot.distance + d);
-        if (std::abs(s.curvature) > 1.0f / 500 || std::abs(s.position.y - here.position.y) > 1.5f) return false;
-        if (std::abs(engine::dot(s.forward, here.forward)) < 0.995f) return false;
+        if (std::abs(s.curvature) > bend || std::abs(s.position.y - here.position.y) > rise) return false;
+        if (std::abs(engine::dot(s.forward, here.forward)) < (loose ? 0.97f : 0.99f)) return false;
     }
     return true;
 }

@@ -32,7 +32,8 @@ struct RoadSpot {
     float distance = 0;
 };
 // Whether the road runs straight and level enough around a spot, and away from junctions.
-bool quietStretch(const game::world::RoadLayout& roads, RoadSpot spot, float before, float after);
+// `loose` accepts gentler bends and more rise (hilly dirt tracks).
+bool quietStretch(const game::world::RoadLayout& roads, RoadSpot spot, float before, float after, bool loose = false);
 
 // Keeps things from being placed on top of each other along the roads.
 class SpotBook {
