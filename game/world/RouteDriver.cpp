@@ -17,6 +17,7 @@ using engine::Vec3;
 namespace {
 constexpr float kStuckKmh = 4, kStuckTime = 3.5f;
 constexpr float kFullLock = 30;  // degrees of heading error that ask for full lock
+constexpr float kReached = 5;    // metres from a point that count as there
 
 bool caught(const engine::Ref<engine::Image>& bar) { return bar && bar->fillAmount() <= 0; }
 }  // namespace
@@ -50,18 +51,24 @@ void RouteDriver::fixedUpdate() {
     for (int guard = 0; guard < 4; ++guard) {
         const Vec3 d = point(next_) - pos;
         const float dist = std::sqrt(d.x * d.x + d.z * d.z);
-        if (dist < 9 || (dist < 25 && engine::dot(d, t.forward()) < 0)) {
+        if (dist < kReached || (dist < 25 && engine::dot(d, t.forward()) < 0)) {
             ++next_;
         } else {
             break;
         }
     }
-    // Aim at a point ahead along the route.
+    // Aim at the point that lies `ahead` metres on along the route, so that it
+    // keeps to the lane round a turn rather than cutting across to the point after.
     const float ahead = lookAhead + std::abs(kmh) / 3.6f * 0.5f;
     Vec3 aim = point(next_);
     float run = std::sqrt((aim.x - pos.x) * (aim.x - pos.x) + (aim.z - pos.z) * (aim.z - pos.z));
     for (int k = next_; run < ahead && k < next_ + 8; ++k) {
-        run += engine::distance(point(k), point(k + 1));
+        const float leg = engine::distance(point(k), point(k + 1));
+        if (run + leg >= ahead) {
+            aim = engine::lerp(point(k), point(k + 1), (ahead - run) / leg);
+            break;
+        }
+        run += leg;
         aim = point(k + 1);
     }
     const Vec3 local = t.inverseTransformPoint(aim);

@@ -26,6 +26,7 @@ namespace {
 constexpr float kResetSpacing = 40;
 constexpr float kTrafficSpacing = 45;
 constexpr float kCriminalSpacing = 45;
+constexpr float kCloseSpacing = 15;
 constexpr float kCriminalLead = 40;  // the criminal starts this far ahead of the player
 // The stretch round a ramp's base that its kicker (7 m long) and the hole it
 // makes in the navigation mesh take, with a margin.
@@ -402,7 +403,9 @@ private:
             for (float d = a + 40; d < b - 60; d += 35) {
                 const RoadSpot spot{static_cast<int>(r), d};
                 if (!book_.free(spot, 20, 40)) continue;
-                if (works <= parks && works < 4) {
+                // Road works stand in the lane's edge: on a straight, where traffic keeps to
+                // its lane, not in a bend, whose inside it cuts.
+                if (works <= parks && works < 4 && quietStretch(roads_, spot, 5, 40, true)) {
                     group.child(roadWorks(lr, d, works++));
                     book_.take(spot, 20, 40);
                 } else if (parks < 4) {
@@ -571,7 +574,12 @@ private:
         spawnsHere_.push_back(start.position);
         addSpawn(lv.level - 1, start);
         // The criminal's route starts ahead of the player and goes round the loop.
-        auto sparse = rotated(loopPoints(roads_, loop, kCriminalSpacing, lane), start.along + kCriminalLead, total);
+        // Cars that run straight from point to point get points close enough to
+        // keep them in the lane round the bends, and round the turns of the junctions.
+        const bool pointToPoint = lv.kind != CriminalKind::Agent;
+        auto sparse =
+            rotated(loopPoints(roads_, loop, pointToPoint ? kCloseSpacing : kCriminalSpacing, lane, pointToPoint),
+                    start.along + kCriminalLead, total);
 
         Node level("Level_" + std::to_string(lv.level));
         level.id(lid).active(false);

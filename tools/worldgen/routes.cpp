@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace worldgen {
 
@@ -14,6 +15,22 @@ namespace {
 float trimmedStart(const LaidRoad& r) { return r.samples[static_cast<size_t>(r.first)].distance; }
 float trimmedEnd(const LaidRoad& r) { return r.samples[static_cast<size_t>(r.last)].distance; }
 
+// Where the lane into a junction meets the lane out of it, for a turn: a car
+// that runs point to point then keeps inside the junction's patch.
+std::optional<RoutePoint> laneCorner(const RoutePoint& in, const RoutePoint& out) {
+    auto cross2 = [](Vec3 u, Vec3 v) { return u.x * v.z - u.z * v.x; };
+    const float turn = cross2(in.forward, out.forward);
+    if (std::abs(turn) < 0.25f) return std::nullopt;  // nearly straight on
+    const Vec3 gap = out.position - in.position;
+    const float t = cross2(gap, out.forward) / turn;
+    if (t <= 0 || t > game::world::levelDistance(in.position, out.position) * 1.5f) return std::nullopt;
+    RoutePoint p = in;
+    p.position = in.position + in.forward * t;
+    p.position.y = (in.position.y + out.position.y) * 0.5f;
+    p.forward = (in.forward + out.forward).normalized();
+    return p;
+}
+
 }  // namespace
 
 float loopLength(const RoadLayout& roads, const Loop& loop) {
@@ -25,21 +42,33 @@ float loopLength(const RoadLayout& roads, const Loop& loop) {
     return sum;
 }
 
-std::vector<RoutePoint> loopPoints(const RoadLayout& roads, const Loop& loop, float spacing, float lateral) {
+std::vector<RoutePoint> loopPoints(const RoadLayout& roads, const Loop& loop, float spacing, float lateral,
+                                   bool throughJunctions) {
     std::vector<RoutePoint> out;
     float along = 0, next = 0;  // `next`: where in the coming leg the next point falls
-    for (const Leg& leg : loop) {
+    for (size_t k = 0; k < loop.size(); ++k) {
+        const Leg& leg = loop[k];
         const LaidRoad& r = roads.roads[static_cast<size_t>(leg.road)];
         const float a = trimmedStart(r), b = trimmedEnd(r), length = b - a;
-        float d = next;
-        for (; d <= length; d += spacing) {
+        auto pointAt = [&](float d) {
             const float at = leg.forward ? a + d : b - d;
             const auto s = r.at(at);
             const Vec3 fwd = leg.forward ? s.forward : -s.forward;
             const Vec3 right = engine::cross(Vec3::up(), fwd);
-            out.push_back({s.position + right * lateral, fwd, leg.road, at, along + d});
-        }
+            return RoutePoint{s.position + right * lateral, fwd, leg.road, at, along + d};
+        };
+        float d = throughJunctions ? 0 : next;
+        for (; d <= length; d += spacing) out.push_back(pointAt(d));
         next = d - length;
+        if (throughJunctions) {
+            if (d - spacing < length - 3) out.push_back(pointAt(length));
+            const Leg& then = loop[(k + 1) % loop.size()];
+            const LaidRoad& nr = roads.roads[static_cast<size_t>(then.road)];
+            const auto s = nr.at(then.forward ? trimmedStart(nr) : trimmedEnd(nr));
+            const Vec3 fwd = then.forward ? s.forward : -s.forward;
+            const RoutePoint exit{s.position + engine::cross(Vec3::up(), fwd) * lateral, fwd, then.road, 0, 0};
+            if (auto corner = laneCorner(out.back(), exit)) out.push_back(*corner);
+        }
         along += length;
     }
     return out;

@@ -19,9 +19,11 @@ struct RoutePoint {
 };
 
 // Every `spacing` metres round a loop, `lateral` metres right of the centre
-// line as one drives, leaving the junctions out.
-std::vector<RoutePoint> loopPoints(const game::world::RoadLayout& roads, const Loop& loop, float spacing,
-                                   float lateral);
+// line as one drives, leaving the junctions out; or, `throughJunctions`, from
+// the mouth of each road to its far mouth and round the turn between them, for
+// cars that run straight from point to point.
+std::vector<RoutePoint> loopPoints(const game::world::RoadLayout& roads, const Loop& loop, float spacing, float lateral,
+                                   bool throughJunctions = false);
 float loopLength(const game::world::RoadLayout& roads, const Loop& loop);
 // The same list starting at the point nearest to `along` metres round a loop of length `total`.
 std::vector<RoutePoint> rotated(const std::vector<RoutePoint>& points, float along, float total);

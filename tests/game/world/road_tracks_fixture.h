@@ -49,6 +49,9 @@ struct RoadTracks {
         engine::Prefs::setInt(levelKey(mode), level);
         engine::Prefs::setInt(keys::CarSelDB, car);
         engine::Prefs::setInt(keys::FisrtTimeConDB, 1);
+        // The tutorials have been seen: they would stop the clock.
+        engine::Prefs::setInt(keys::TutDB, 1);
+        engine::Prefs::setInt(keys::DriftTutDB, 1);
         const auto loaded = engine::loadSceneFile(PURSUIT_SOURCE_DIR "/assets/scenes/road_tracks.json", 2);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         gm = engine::findObjectOfType<game::GameManagerzz>();

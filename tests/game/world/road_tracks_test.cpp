@@ -153,4 +153,45 @@ TEST(RoadTracks, TrafficRoutesLieOnTheNavigationMesh) {
     }
 }
 
+// Every criminal kind on every track it drives, with traffic round it: over
+// a long run each AI car keeps to the roads (the navigation mesh lies on the
+// roads alone) and gets on along its route. The player's car is taken away so
+// that nothing knocks them off.
+TEST(RoadTracks, CriminalsAndTrafficKeepToTheRoadsOverARun) {
+    constexpr float kRun = 40, kSample = 0.25f;
+    // Agents on each track, cars driven by their AI on Track02 and off road,
+    // cars carried on splines on Track01 and Track04.
+    for (int level : {1, 2, 3, 5, 6, 9, 10, 11}) {
+        SCOPED_TRACE("chase level " + std::to_string(level));
+        RoadTracks scene(mode::kCopChase, level, 0);
+        scene.play(0.1f);
+        ASSERT_NE(scene.gm->PlayerCar.get(), nullptr);
+        scene.gm->PlayerCar->setActive(false);
+        std::vector<GameObject*> cars = engine::findGameObjectsWithTag("AICar");
+        GameObject* criminal = engine::findWithTag("EnemyCar");
+        ASSERT_NE(criminal, nullptr);
+        cars.push_back(criminal);
+        std::vector<Vec3> last;
+        std::vector<float> travelled(cars.size(), 0);
+        std::vector<int> offRoad(cars.size(), 0);
+        for (GameObject* car : cars) last.push_back(car->transform().position());
+        for (float t = 0; t < kRun; t += kSample) {
+            scene.play(kSample);
+            for (size_t c = 0; c < cars.size(); ++c) {
+                const Vec3 p = cars[c]->transform().position();
+                travelled[c] += game::world::levelDistance(p, last[c]);
+                last[c] = p;
+                if (!onNavMesh(p) && offRoad[c]++ == 0)
+                    ADD_FAILURE() << cars[c]->path() << " left the road at " << p.x << ", " << p.y << ", " << p.z
+                                  << " after " << t << " s";
+            }
+        }
+        for (size_t c = 0; c < cars.size(); ++c) {
+            // Traffic slows down behind other cars; criminals run at 20 m/s or more.
+            const float least = cars[c] == criminal ? 20 * kRun * 0.6f : 11 * kRun * 0.4f;
+            EXPECT_GT(travelled[c], least) << cars[c]->path();
+        }
+    }
+}
+
 }  // namespace
