@@ -32,11 +32,13 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_ST
 if(arch_rc EQUAL 0 AND arch)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${arch})
 endif()
-# The runtime packages of the -dev packages the game builds with, and the fonts it draws text with.
-set(PURSUIT_DEB_DEPENDS
-  libc6 libstdc++6 libgcc-s1
-  libsdl2-2.0-0 libepoxy0 libegl1 libegl-mesa0 libgl1-mesa-dri
-  libbullet3.24 librecast1 libsqlite3-0 libfreetype6 libharfbuzz0b libopenal1 libcurl4
-  fonts-noto-core fonts-noto-cjk)
+# The packages of the libraries the game links come from dpkg-shlibdeps, with
+# the versions their symbols need, so that none is left out. Beside them: what
+# is opened at run time and so never linked (SDL and libepoxy open the GL and
+# EGL loaders, which load Mesa's drivers) and the fonts text is drawn with.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(PURSUIT_DEB_DEPENDS libgl1 libegl1 libegl-mesa0 libgl1-mesa-dri fonts-noto-core fonts-noto-cjk)
 list(JOIN PURSUIT_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Links and store pages open in the browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

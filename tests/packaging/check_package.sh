@@ -35,12 +35,23 @@ fi
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null) || fail "cpack failed"
 deb=$(ls "$work"/deb/pursuit_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libepoxy0 libegl1 libbullet3.24 librecast1 libsqlite3-0 libfreetype6 libharfbuzz0b \
-         libopenal1 fonts-noto-core fonts-noto-cjk; do
-  echo "$depends" | grep -q "$d" || fail "the package does not depend on $d: $depends"
-done
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+named=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort -u)
 dpkg-deb -x "$deb" "$work/root"
+# Every library the game links, by the Debian package that holds it here...
+linked=""
+for lib in $(readelf -d "$work/root/usr/bin/pursuit" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+  [ -n "$path" ] || fail "$lib, which the game links, is not installed here"
+  pkg=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null) || fail "no Debian package holds $path"
+  linked="$linked ${pkg%%:*}"
+done
+# ...and what is opened at run time instead: the GL and EGL loaders, Mesa's drivers, the fonts.
+wanted=$(echo "$linked libgl1 libegl1 libegl-mesa0 libgl1-mesa-dri fonts-noto-core fonts-noto-cjk" | tr ' ' '\n' |
+  sed '/^$/d' | sort -u)
+[ "$named" = "$wanted" ] ||
+  fail "the package's dependencies are not what the game uses: missing $(echo "$wanted" | grep -vxF "$named" | xargs),\
+ needless $(echo "$named" | grep -vxF "$wanted" | xargs)"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 [ -x "$work/root/usr/bin/pursuit" ] || fail "the package has no /usr/bin/pursuit"
 starts "$work/root/usr/bin/pursuit" "$(cd "$work/root/usr" && pwd -P)"
 # Every dependency is installable here (nothing is installed: a dry run).
