@@ -26,6 +26,12 @@ std::map<std::string, Figure>& figures() {
     return f;
 }
 
+// Benchmarks that stopped with an error, and why: their figures are missing.
+std::map<std::string, std::string>& failures() {
+    static std::map<std::string, std::string> f;
+    return f;
+}
+
 // Collects per-iteration times of benchmarks named like figures.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
@@ -33,8 +39,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            if (r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
+            if (r.error_occurred) {
+                failures()[name] = r.error_message;
+                continue;
+            }
             if (auto slash = name.find('/'); slash != std::string::npos) name = name.substr(0, slash);
             double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
             auto ends = [&](const char* s) {
@@ -74,5 +84,7 @@ int main(int argc, char** argv) {
         else
             std::printf("%s waiting for %s\n", name.c_str(), f.waitingFor.c_str());
     }
-    return 0;
+    // A failed benchmark is named on stdout too, so that its missing figures are not missed.
+    for (const auto& [name, why] : bench::failures()) std::printf("%s failed: %s\n", name.c_str(), why.c_str());
+    return bench::failures().empty() ? 0 : 1;
 }
