@@ -3,10 +3,15 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build release debug asan test-debug bench format clean
 
-# Until the renderer exists there is no window: play the menu scene headless.
+# The game in a window. On a machine with no display at all (a server, CI) it
+# plays the start-up and menu scenes headless instead and says so.
 play: deps release
-	@echo "make play: no game window yet; running the start-up and menu scenes headless (scripts/play_menu.scn)"
-	./build/release/app/pursuit --headless --script scripts/play_menu.scn $(ARGS)
+	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+		./build/release/app/pursuit $(ARGS); \
+	else \
+		echo "make play: no display here; running the start-up and menu scenes headless (scripts/play_menu.scn)"; \
+		./build/release/app/pursuit --headless --script scripts/play_menu.scn $(ARGS); \
+	fi
 
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps asan
