@@ -1,6 +1,7 @@
 #include "game/services/takeScreenShot.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -27,7 +28,8 @@ void takeScreenShot::update() {
         std::filesystem::create_directories(folder, ec);
         platform::captureScreen(folder + "/" + name);
     }
-    engine::Prefs::setInt(keys::number, number + 1);
+    // The count stops at the top of the key rather than wrapping round onto older pictures.
+    if (number < std::numeric_limits<int>::max()) engine::Prefs::setInt(keys::number, number + 1);
 }
 
 PURSUIT_COMPONENT(takeScreenShot) { t.field("resolution", &takeScreenShot::resolution); }

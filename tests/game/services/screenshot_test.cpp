@@ -2,6 +2,7 @@
 // carries on from one run of the game to the next.
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "../../engine/prefs/prefs_test_support.h"
 #include "engine/prefs/prefs_subsystem.h"
@@ -60,16 +61,21 @@ TEST_F(Screenshots, NumbersCarryOnAcrossRuns) {
     EXPECT_EQ(prefs_test::diskInt(dir_.file("prefs.db"), "number"), 3);
 }
 
-TEST_F(Screenshots, TheNumberMovesOnEvenWhenNothingCanBeCaptured) {
-    engine::ScopedPrefsStore prefs;
-    engine::Runtime rt;
-    rt.addSubsystem<engine::InputSubsystem>();
-    rt.loadSceneNow("menu", [](engine::Scene&) { GameObject::create("Dev")->addComponent<game::takeScreenShot>(); });
-    Prefs::setInt(keys::number, 41);
-    engine::Input::setKeyHeld("G", true);
-    rt.frame(kFrame);
-    engine::Input::setKeyHeld("G", false);
-    EXPECT_EQ(Prefs::getInt(keys::number), 42);
+TEST_F(Screenshots, TheNumberMovesOnEvenWhenNothingCanBeCapturedAndStopsAtTheTop) {
+    constexpr int top = std::numeric_limits<int>::max();
+    for (const auto& [before, after] : std::vector<std::pair<int, int>>{{41, 42}, {top - 1, top}, {top, top}}) {
+        engine::ScopedPrefsStore prefs;
+        engine::Runtime rt;
+        rt.addSubsystem<engine::InputSubsystem>();
+        rt.loadSceneNow("menu",
+                        [](engine::Scene&) { GameObject::create("Dev")->addComponent<game::takeScreenShot>(); });
+        Prefs::setInt(keys::number, before);
+        engine::Input::setKeyHeld("G", true);
+        rt.frame(kFrame);
+        engine::Input::setKeyHeld("G", false);
+        rt.frame(kFrame);
+        EXPECT_EQ(Prefs::getInt(keys::number), after) << "from " << before;
+    }
 }
 
 }  // namespace
