@@ -134,6 +134,16 @@ std::vector<OpenTarget> openTargets(const PlayerResetScriptt& car) {
     return out;
 }
 
+std::vector<OpenTarget> destructionTargets(int level) {
+    std::vector<OpenTarget> out;
+    const LevelTargets* targets = targetsOf(level);
+    if (!targets) return out;
+    for (int k = 0; k < 4; ++k)
+        for (const PropRow& row : kPropRows)
+            if (row.counter == targets->counter[k]) out.push_back({row.tag, targets->count[k]});
+    return out;
+}
+
 // --- enabling and disabling ------------------------------------------------------
 
 void PlayerResetScriptt::onEnable() {

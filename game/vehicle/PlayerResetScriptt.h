@@ -103,5 +103,7 @@ struct OpenTarget {
     int left;
 };
 std::vector<OpenTarget> openTargets(const PlayerResetScriptt& car);
+// The four targets of destruction level 1..10 (tag and count), in the objective panel's order; none for other levels.
+std::vector<OpenTarget> destructionTargets(int level);
 
 }  // namespace game

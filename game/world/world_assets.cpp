@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "game/world/car_models.h"
+#include "game/world/city_props.h"
 #include "game/world/mesh_kit.h"
 #include "game/world/world_materials.h"
 
@@ -197,6 +198,7 @@ MeshPtr make(const std::string& name) {
         if (shape < 0 || shape >= kTrafficShapeCount) return nullptr;
         return wheelMesh(civilianShape(shape).wheelRadius, civilianShape(shape).wheelWidth);
     }
+    if (startsWith(name, "city/")) return cityPropMesh(name);
     if (startsWith(name, "cars/lens-")) return lensMesh({0.4f, 0.14f, 0.24f}, lensColor(name.substr(10)));
     static const std::map<std::string, std::function<MeshPtr()>> kFixed = {
         {"cars/driver", driverMesh},

@@ -36,7 +36,7 @@ namespace {
 void buildGameplayScene(Scene& scene, bool roads) {
     Object& gm = addLevelController(scene);
     defineImpactSparks(scene);
-    Object& camera = roads ? addRoadTracksWorld(scene, gm) : addPlaceholderWorld(scene, gm);
+    Object& camera = roads ? addRoadTracksWorld(scene, gm) : addCityWorld(scene, gm);
     ui::Kit kit(scene);
     addGameplayHud(kit, gm, camera, {roads});
 }

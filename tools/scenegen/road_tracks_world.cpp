@@ -15,13 +15,18 @@ Object& addRoadTracksWorld(Scene& scene, Object& gm) {
     for (const auto& [name, prefab] : world.prefabs) fillFromJson(scene.prefab(name), prefab);
     for (const auto& [field, value] : world.managerFields.items()) gm.set("GameManagerzz", field, value);
 
-    Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
-    camera.add("Camera").set("farClipPlane", 700.0f);
-    camera.add("AudioListener");
-    camera.add("VehicleCamera");
+    Object& camera = addFollowCamera(scene, 700);
     Object& music = scene.root("DriftMusic");
     music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true);
     gm.set("GameManagerzz", "DriftBGMusicc", ref("DriftMusic"));
+    return camera;
+}
+
+Object& addFollowCamera(Scene& scene, float farClip) {
+    Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
+    camera.add("Camera").set("farClipPlane", farClip);
+    camera.add("AudioListener");
+    camera.add("VehicleCamera");
     return camera;
 }
 

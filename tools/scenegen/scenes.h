@@ -31,8 +31,9 @@ Object& addLevelController(Scene& scene);
 void defineImpactSparks(Scene& scene);
 // The road tracks' world; returns the camera.
 Object& addRoadTracksWorld(Scene& scene, Object& gameManager);
-// Stand-ins until the city's world exists: ground, light, camera, spawn
-// points, car templates and the objects the controller switches.
-Object& addPlaceholderWorld(Scene& scene, Object& gameManager);
+// The city's world; returns the camera.
+Object& addCityWorld(Scene& scene, Object& gameManager);
+// The camera that follows the player's car (the vehicle camera).
+Object& addFollowCamera(Scene& scene, float farClip);
 
 }  // namespace scenegen
