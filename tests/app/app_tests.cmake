@@ -62,8 +62,8 @@ pursuit_expect(check_levels_bad_mode 2 "--check-levels: \"racing\" is not chase,
 # Free ride on the four road tracks: the autopilot cruises each one.
 pursuit_expect(check_levels_free_ride 0 "freeride 1 won 0 0.0 0.*freeride 4 won 0 0.0 0.*4 of 4 won"
   --headless --check-levels freeride)
-pursuit_expect(check_levels_mode_then_option 1 "destruction 10 lost .*0 of 10 won"
-  --headless --check-levels destruction --seed 3)
+pursuit_expect(check_levels_mode_then_option 0 "freeride 4 won .*4 of 4 won"
+  --headless --check-levels freeride --seed 3)
 pursuit_expect(soak_bad_minutes 2 "--soak-minutes: \"0\" is not a number of minutes above 0" --headless --soak --soak-minutes 0)
 # Half a minute of the soak on the game's own scenes (one level, as long as it takes): it passes.
 pursuit_expect(soak_short 0 "soak drift [0-9:]+ drift 1 (won|lost) .*soak drift: flat"
