@@ -104,8 +104,12 @@ void breakParagraph(const ShapedParagraph& p, float maxWidthEm, bool wrap, std::
         if (clusterStart && g > lineStart && breakBefore(p.text, sg.cluster)) lastBreak = g;
         width += sg.advance;
         if (width > maxWidthEm + 1e-4f && !isSpace(p.text[sg.cluster]) && g > lineStart) {
-            size_t cut = lastBreak > lineStart ? lastBreak : g;
-            if (cut == g) {
+            // A word that starts right here (the line ran over on the space
+            // before it) breaks cleanly; only a word with no break since the
+            // line's start is cut.
+            const bool canBreak = lastBreak > lineStart;
+            size_t cut = canBreak ? lastBreak : g;
+            if (!canBreak) {
                 overflow = true;
                 while (cut > lineStart + 1 && p.glyphs[cut - 1].cluster == p.glyphs[cut].cluster) --cut;
             }

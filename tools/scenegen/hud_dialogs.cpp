@@ -55,15 +55,16 @@ void addPause(Kit& kit, Object& canvas, Object& gameManager) {
 }
 
 void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
-    Object& dialog = kit.dialog(canvas, "ControlsSelectPanel", texts("controls"), {1360, 640}).active(false);
+    Object& dialog = kit.dialog(canvas, "ControlsSelectPanel", texts("controls"), {1360, 600}).active(false);
     Object& panel = dialog.inside("Panel");
+    dialog.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
     // Choosing a scheme closes the panel; the close button leaves it as it was.
     dialog.add("Closable");
     place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
                           {{std::string(kDialogs) + "/ControlsSelectPanel:Closable", "Close"}}),
           kTopLeft, {36, -36}, {96, 96});
     Object& hint = kit.label(panel, "Hint", texts("controls_hint"), bodyStyle());
-    place(hint, kTop, {0, -150}, {1000, 56});
+    place(hint, kTop, {0, -162}, {1000, 56});
     struct Choice {
         const char* name;
         const char* icon;
@@ -84,7 +85,7 @@ void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
         const bool marked = std::string(c.name) == "Steering";
         Object& tile = kit.roundButton(panel, c.name, c.icon, palette::kPoliceBlue,
                                        {{kLevelController, c.handler}, {kLevelController, c.click}});
-        place(tile, kCenter, {x, -10}, {210, 210});
+        place(tile, kCenter, {x, -26}, {210, 210});
         tile.set("Image", "sprite", asset(marked ? "ui/circle" : "ui/ring"));
         tile.inside("Ring").active(false);
         caption(kit, tile, c.text, -62);
@@ -98,34 +99,35 @@ void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
 }
 
 void addFailure(Kit& kit, Object& canvas, Object& gameManager) {
-    Object& dialog = kit.dialog(canvas, "LevelFailDialogue", texts("mission_failed"), {1040, 620}).active(false);
+    Object& dialog = kit.dialog(canvas, "LevelFailDialogue", texts("mission_failed"), {1040, 700}).active(false);
     dialog.inside("Panel/Title").set("Text", "color", color(palette::kPoliceRed));
     Object& panel = dialog.inside("Panel");
     Object& badge = kit.image(panel, "Badge", "ui/circle", withAlpha(palette::kPoliceRed, 0.18f));
-    place(badge, kTop, {0, -150}, {150, 150});
+    place(badge, kTop, {0, -170}, {150, 150});
     place(kit.icon(badge, "Icon", "timer", palette::kPoliceRed), kCenter, {0, 0}, {90, 90});
     // The title of the failure: the controller's mode decides it in cop chase and destruction.
     Object& title = kit.label(panel, "FailedText", texts("time_up"), headingStyle());
-    place(title, kCenter, {0, -20}, {900, 90});
+    place(title, kCenter, {0, -12}, {900, 90});
     title.add("MFailedText");
     Object& hint = kit.label(panel, "Hint", texts("failed_hint"), bodyStyle());
-    place(hint, kCenter, {0, -100}, {900, 56});
+    place(hint, kCenter, {0, -96}, {900, 56});
     footer(kit, panel, &kMenu, {"RestartBtn", "restart", "restart", "RestartLevel"});
     gameManager.set("GameManagerzz", "LevelFailDialogue", ref(std::string(kDialogs) + "/LevelFailDialogue"));
 }
 
 void addRateOffer(Kit& kit, Object& canvas, Object& gameManager) {
-    Object& dialog = kit.dialog(canvas, "RateusPanel", texts("rate_title"), {1040, 640}).active(false);
+    Object& dialog = kit.dialog(canvas, "RateusPanel", texts("rate_title"), {1040, 660}).active(false);
     Object& panel = dialog.inside("Panel");
+    dialog.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
     place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
                           {{kLevelController, "RateusPanel_Cross_Btn_Click"}}),
           kTopLeft, {36, -36}, {96, 96});
     for (int i = 0; i < 5; ++i) {
         Object& s = kit.star(panel, "Star" + std::to_string(i + 1), true);
-        place(s, kTop, {-240.0f + 120.0f * static_cast<float>(i), -150}, {104, 104});
+        place(s, kTop, {-240.0f + 120.0f * static_cast<float>(i), -176}, {104, 104});
     }
     Object& body = kit.label(panel, "Body", texts("rate_body"), bodyStyle());
-    place(body, kCenter, {0, -40}, {860, 120});
+    place(body, kCenter, {0, -54}, {860, 120});
     footer(kit, panel, nullptr, {"RateBtn", "star_filled", "rate_now", "RateusPanelBtn_Click"});
     gameManager.set("GameManagerzz", "RateusPanel", ref(std::string(kDialogs) + "/RateusPanel"));
 }

@@ -56,8 +56,9 @@ void addObjectives(Kit& kit, Object& buttons) {
         for (int k = 0; k < 4; ++k) {
             const std::string cell = "Target" + std::to_string(k + 1);
             Object& box = kit.image(r, cell, "ui/rounded-small", withAlpha(palette::kPanelLine, 0.95f));
-            place(box, kLeft, {20.0f + 195.0f * static_cast<float>(k), 0}, {180, 118});
-            box.add("TweenAnimation").set("kind", 2).set("period", 0.6f).set("pulseScale", 1.12f);
+            // Centred in the panel, with room between the boxes for a pulse.
+            place(box, kLeft, {26.0f + 192.0f * static_cast<float>(k), 0}, {172, 118});
+            box.add("TweenAnimation").set("kind", 2).set("period", 0.6f).set("pulseScale", 1.08f);
             place(kit.icon(box, "Icon", row.icons[static_cast<size_t>(k)], palette::kText), kLeft, {14, 0}, {74, 74});
             Object& count = kit.text(box, "Count", "0", numberStyle(56));
             place(count, kRight, {-12, 0}, {84, 84});

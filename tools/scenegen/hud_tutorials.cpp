@@ -30,13 +30,14 @@ void addTutorial(Kit& kit, Object& canvas, Object& gameManager, const Tutorial& 
         p.add("CanvasGroup");
         p.add("PanelIntro").set("offset", vec(60, 0)).set("fromScale", 1.0f);
         Object& badge = kit.image(p, "Badge", "ui/circle", withAlpha(palette::kPoliceBlue, 0.2f));
-        place(badge, kTop, {0, -120}, {220, 220});
+        place(badge, kTop, {0, -90}, {200, 200});
         place(kit.icon(badge, "Icon", t.icons[static_cast<size_t>(page - 1)], palette::kText), kCenter, {0, 0},
-              {130, 130});
+              {120, 120});
         Object& title = kit.label(p, "Title", texts(key + "_title"), headingStyle());
-        place(title, kTop, {0, -370}, {1080, 90});
+        place(title, kTop, {0, -316}, {1080, 90});
         Object& body = kit.label(p, "Body", texts(key + "_body"), {type_scale::kBody, palette::kTextMuted});
-        place(body, kTop, {0, -470}, {1020, 120});
+        place(body, kTop, {0, -412}, {1020, 150});
+        body.set("Text", "alignment", static_cast<int>(engine::TextAnchor::UpperCenter));
         for (int dot = 1; dot <= 4; ++dot) {
             Object& d = kit.image(p, "Dot" + std::to_string(dot), "ui/circle",
                                   dot == page ? palette::kPoliceBlue : palette::kPanelLine);

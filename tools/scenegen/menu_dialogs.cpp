@@ -32,8 +32,8 @@ void newCarNotice(Menu& m) {
     Part p =
         overlay(m, "NewCarUnlockMSG", "t_new_car", {1040, 640}, {kCashPanel, "UnlockNewCarInformMsg_Cross_Click"}, 20);
     Object& panel = p.obj.inside("Panel");
-    badge(kit, panel, "car", palette::kGold, -150);
-    place(kit.label(panel, "Body", texts("new_car_body"), bodyStyle()), kCenter, {0, -50}, {880, 110});
+    badge(kit, panel, "car", palette::kGold, -172);
+    place(kit.label(panel, "Body", texts("new_car_body"), bodyStyle()), kCenter, {0, -66}, {880, 110});
     footer(kit, panel, "", "", "", {}, "GarageBtn", "car", "to_garage",
            {{kCashPanel, "UnlockNewCarInformMsg_Cross_Click"}, {kMenu, "Garage_Click"}});
     firstFocus(p.obj, p.path + "/Panel/GarageBtn");
@@ -81,9 +81,9 @@ void privacyConsent(Menu& m) {
     Object& d = kit.dialog(m.root, "PrivacyPolicyDialogue", texts("t_privacy"), {1180, 720}).active(false);
     const std::string path = std::string(kRoot) + "/PrivacyPolicyDialogue";
     Object& panel = d.inside("Panel");
-    badge(kit, panel, "shield", palette::kPoliceBlue, -140);
+    badge(kit, panel, "shield", palette::kPoliceBlue, -166);
     Object& body = kit.label(panel, "Body", texts("privacy_body"), bodyStyle());
-    place(body, kCenter, {0, -40}, {1000, 200});
+    place(body, kCenter, {0, -66}, {1000, 190});
     body.set("Text", "wrap", true).set("Text", "fontSize", 38).set("Text", "bestFitMinSize", 24);
     footer(kit, panel, "ReadBtn", "shield", "read_policy", {{"MainMenu:PrivacyPolicy", "ShowPrivacyClicked"}},
            "AgreeBtn", "check", "agree", {{"MainMenu:PrivacyPolicy", "AgreeBtnClicked"}});
@@ -96,8 +96,8 @@ void exitDialog(Menu& m) {
     Object& d = kit.dialog(m.root, "ExitDialogue", texts("t_exit"), {1040, 620}).active(false);
     const std::string path = std::string(kRoot) + "/ExitDialogue";
     Object& panel = d.inside("Panel");
-    badge(kit, panel, "power", palette::kPoliceRed, -140);
-    place(kit.label(panel, "Body", texts("exit_body"), bodyStyle()), kCenter, {0, -40}, {900, 90});
+    badge(kit, panel, "power", palette::kPoliceRed, -168);
+    place(kit.label(panel, "Body", texts("exit_body"), bodyStyle()), kCenter, {0, -62}, {900, 90});
     // Yes: the reminders are scheduled before the process ends.
     footer(kit, panel, "YesBtn", "power", "quit", {{"MenuServices:ExitReminders", "QuitYes"}, {kMenu, "Q_YesBtn"}},
            "NoBtn", "play", "keep_playing", {{kMenu, "Q_NoBtn"}});

@@ -115,6 +115,7 @@ void addOptions(Menu& m) {
         place(kit.icon(b, "Icon", c.icon, palette::kText), kLeft, {22, 0}, {60, 60});
         Object& l = kit.label(b, "Label", texts(c.text), {32, palette::kText, true, engine::TextAnchor::MiddleLeft});
         place(l, kLeft, {92, 0}, {148, 90});
+        l.set("Text", "wrap", false);  // one line: a long name shrinks rather than breaking inside a word
         m.field(c.field, ref(cardPath + "/Controls/" + c.name + ":Image"));
         x += 268;
     }

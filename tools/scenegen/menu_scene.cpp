@@ -35,6 +35,8 @@ Part overlay(Menu& m, const std::string& name, const std::string& titleKey, engi
     const std::string path = std::string(kRoot) + "/" + name;
     Object& panel = d.inside("Panel");
     place(m.kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue, {close}), kTopLeft, {30, -30}, {104, 104});
+    // The title keeps clear of the close button on both sides, so it stays centred.
+    d.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
     d.add("BackKey").set("button", ref(path + "/Panel/CloseBtn:Button")).set("priority", priority);
     return {d, path};
 }

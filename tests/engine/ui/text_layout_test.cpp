@@ -114,6 +114,22 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_EQ(text::layout(nullptr, "Failed To Chase Criminal!", o).fontSize, 70);
 }
 
+TEST(TextLayout, BestFitKeepsTheSizeWhenTheLineRunsOverOnASpace) {
+    // The box ends inside the space after "Ram": the next word starts the
+    // second line, which is a clean break and no reason to shrink.
+    auto narrow = box(2000, 100);
+    narrow.wrap = false;
+    const float word = text::layout(nullptr, "Ram", narrow).width;
+    const float withSpace = text::layout(nullptr, "Ram x", narrow).width - text::layout(nullptr, "x", narrow).width;
+    ASSERT_GT(withSpace, word + 2);
+    auto o = box((word + withSpace) / 2, 400);
+    o.bestFit = true;
+    o.minFontSize = 10;
+    text::Layout l = text::layout(nullptr, "Ram the", o);
+    EXPECT_EQ(l.fontSize, 40);
+    EXPECT_EQ(l.lineCount, 2);
+}
+
 TEST(TextLayout, MalformedUtf8StillLaysOut) {
     text::Layout l = text::layout(nullptr, std::string("Ok\xff\xfe!", 5), box(500, 100));
     EXPECT_EQ(utf8::decode(std::string("Ok\xff\xfe!", 5)), std::u32string(U"Ok\uFFFD\uFFFD!"));
