@@ -20,13 +20,17 @@ Vec2 rotated(Vec2 p, Vec2 c, float degrees) {
 }  // namespace
 
 void addDrivingIcons(std::map<std::string, std::function<void(VectorCanvas&)>>& icons) {
+    // The pedals: a rubber plate with grip ribs on its hinge, tall for the
+    // throttle, wide for the brake.
     icons["gas"] = [](VectorCanvas& c) {
-        c.roundRect({7, 2.5f}, {17, 21.5f}, 3, kW);
-        for (float y : {8.0f, 12.0f, 16.0f}) c.stroke({{9.8f, y}, {14.2f, y}}, kW);
+        c.roundRect({7, 2.5f}, {17, 19}, 2.5f, kW);
+        for (float y : {6.5f, 9.5f, 12.5f, 15.5f}) c.stroke({{9.8f, y}, {14.2f, y}}, kW);
+        c.disc({12, 21}, 1.8f);
     };
     icons["brake"] = [](VectorCanvas& c) {
-        c.roundRect({3, 7}, {21, 17}, 3, kW);
-        for (float x : {8.0f, 12.0f, 16.0f}) c.stroke({{x, 10}, {x, 14}}, kW);
+        c.roundRect({3, 6}, {21, 17.5f}, 2.5f, kW);
+        for (float y : {9.5f, 14.0f}) c.stroke({{6.5f, y}, {17.5f, y}}, kW);
+        c.disc({12, 19.8f}, 1.8f);
     };
     icons["handbrake"] = [](VectorCanvas& c) {
         c.ring({12, 12}, 7.5f, kW);

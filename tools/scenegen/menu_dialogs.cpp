@@ -36,7 +36,7 @@ void newCarNotice(Menu& m) {
     place(kit.label(panel, "Body", texts("new_car_body"), bodyStyle()), kCenter, {0, -66}, {880, 110});
     footer(kit, panel, "", "", "", {}, "GarageBtn", "car", "to_garage",
            {{kCashPanel, "UnlockNewCarInformMsg_Cross_Click"}, {kMenu, "Garage_Click"}});
-    firstFocus(p.obj, p.path + "/Panel/GarageBtn");
+    firstFocus(p.obj, p.path + "/Panel/GarageBtn", std::string(kRoot) + "/Menu/PlayBtn");
 }
 
 void dailyReward(Menu& m) {
@@ -73,7 +73,7 @@ void dailyReward(Menu& m) {
     }
     footer(kit, panel, "", "", "", {}, "ClaimBtn", "gift", "claim",
            {{"MainMenu:DailyRewardCheck", "DailyReward_Claim_Btn_Click"}});
-    firstFocus(p.obj, panelPath + "/ClaimBtn");
+    firstFocus(p.obj, panelPath + "/ClaimBtn", std::string(kRoot) + "/Menu/PlayBtn");
 }
 
 void privacyConsent(Menu& m) {
@@ -88,7 +88,7 @@ void privacyConsent(Menu& m) {
     footer(kit, panel, "ReadBtn", "shield", "read_policy", {{"MainMenu:PrivacyPolicy", "ShowPrivacyClicked"}},
            "AgreeBtn", "check", "agree", {{"MainMenu:PrivacyPolicy", "AgreeBtnClicked"}});
     m.controller.add("PrivacyPolicy").set("privacyPolicyDialogue", ref(path));
-    firstFocus(d, path + "/Panel/AgreeBtn");
+    firstFocus(d, path + "/Panel/AgreeBtn", std::string(kRoot) + "/Menu/PlayBtn");
 }
 
 void exitDialog(Menu& m) {
