@@ -115,6 +115,9 @@ void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
             }
             btTransform com = pose * b->comLocal;
             body.setWorldTransform(com);
+            // The world-space inertia follows the body's turn; Bullet only
+            // refreshes it when it moves the body itself.
+            body.updateInertiaTensor();
             if (b->rb->isKinematic()) {
                 // Bullet takes a kinematic body's velocity from where it was to
                 // where it is now, so that it pushes what it meets; a jump of

@@ -183,7 +183,9 @@ void CarController::simulate(float dt, const VehicleControls& c) {
     const Vec3 up = t.up(), fwd = t.forward();
     const Vec3 v = bt::vec(rb.getLinearVelocity());
     const Vec3 w = bt::vec(rb.getAngularVelocity());
-    const Vec3 com = bt::vec(rb.getCenterOfMassPosition());
+    // The centre of mass where the object is now: a car just put somewhere
+    // else (a reset) has its wheels there before the physics world sees it.
+    const Vec3 com = bt::vec((bt::pose(t.position(), t.rotation()) * impl.comLocal).getOrigin());
     const float mass = body_->mass();
     const float forwardSpeed = dot(v, fwd);
     const float kmh = forwardSpeed * 3.6f;

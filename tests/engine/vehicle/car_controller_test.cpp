@@ -214,4 +214,29 @@ TEST_F(Cars, PlayerReversesByBrakingFromStandstill) {
     EXPECT_GT(kmh(), 10.0f);
 }
 
+// A car put down somewhere else while it falls (a reset sends it back to its
+// start) lands there on its wheels, facing the new way, without a tumble.
+TEST_F(Cars, ACarPutElsewhereInTheAirLandsUpright) {
+    for (float heading : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE("new heading " + std::to_string(heading));
+        makeCar({0, 6, 0}, 90);
+        drive(0, 0, 0, 0, 0.6f);  // falling, wheels off the ground
+        ASSERT_LT(car->body()->velocity().y, -3.0f);
+        const Vec3 to{120, 0.05f, 80};
+        car->transform().setPositionAndRotation(to, Quat::euler(0, heading, 0));
+        float spin = 0;
+        for (int f = 0; f < 90; ++f) {
+            drive(0, 0, 0, 0, 1.0f / 60);
+            spin = std::max(spin, car->body()->angularVelocity().magnitude());
+        }
+        EXPECT_LT(spin, 6.0f);  // a landing pitches a little; a tumble spins at 20 and more
+        EXPECT_GT(car->transform().up().y, 0.99f);
+        const Vec3 at = car->transform().position();
+        EXPECT_LT(std::hypot(at.x - to.x, at.z - to.z), 0.3f);
+        EXPECT_GT(dot(car->transform().forward(), Quat::euler(0, heading, 0) * Vec3::forward()), 0.99f);
+        destroy(&car->gameObject());
+        run(0.05f);
+    }
+}
+
 }  // namespace vehicle_test
