@@ -105,6 +105,10 @@ PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     world.setGravity(bt::vec(settings().gravity));
     world.getSolverInfo().m_numIterations = 10;
+    // Only what is awake gets its bounds recomputed each step: static colliders
+    // sleep from the start, and the step updates the bounds of one that moved
+    // itself (syncMovedTransforms). A track holds thousands of them.
+    world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = combineMaterials;
 }
 
