@@ -75,10 +75,10 @@ void addTopBar(Kit& kit, Object& buttons, Object& gameManager, const HudOptions&
         health.add("ShownByPref").set("key", "ModeDB").set("values", Json::array({0}));
         place(kit.icon(health, "Icon", "car", palette::kPoliceRed), kLeft, {24, 0}, {48, 48});
         Object& caption = kit.label(health, "Caption", texts("criminal"),
-                                    {26, palette::kPoliceRed, true, engine::TextAnchor::MiddleLeft});
-        place(caption, kLeft, {82, 0}, {150, 48});
+                                    {type_scale::kCaption, palette::kPoliceRed, true, engine::TextAnchor::MiddleLeft});
+        place(caption, kLeft, {82, 0}, {200, 52});
         Object& track = kit.image(health, "Track", "ui/rounded-small", {0.02f, 0.03f, 0.08f, 0.9f});
-        place(track, kRight, {-28, 0}, {370, 30});
+        place(track, kRight, {-28, 0}, {320, 30});
         Object& bar = kit.image(track, "Fill", "ui/white", palette::kPoliceRed).tag("EnemyHealthbar");
         fill(bar, 4);
         bar.set("Image", "type", 2).set("Image", "fillMethod", 0).set("Image", "fillAmount", 1.0f);
