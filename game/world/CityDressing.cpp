@@ -24,7 +24,13 @@ void CityDressing::awake() {
     addTrees(self, plan.scenery.trees, look == kSnow ? TreeLook::Winter : TreeLook::Summer, seed);
     if (look != kSnow)
         atOrigin(meshPart(self, "LotSurfaces", lotSurfacesMesh(plan), material(Surface::Matte), false));
-    if (look == kNight) addNightLights(self, plan.scenery, seed, {});
+    if (look == kNight) {
+        // The lamps stand on the pavement, a kerb above the street: their
+        // pools of light lie on the street.
+        NightLightLook lights;
+        lights.poolLift = 0.08f;
+        addNightLights(self, plan.scenery, seed, lights);
+    }
     if (look == kSnow)
         atOrigin(meshPart(self, "SnowOnRoofs", snowRoofsMesh(plan.scenery.buildings), material(Surface::Matte), false));
 }

@@ -21,6 +21,7 @@ struct NightLightLook {
     engine::Color lampColor{1.0f, 0.62f, 0.25f, 1};
     float lampRange = 20;
     float lampIntensity = 1.6f;
+    float poolLift = 0.03f;  // the light pools over the lamps' base height less 0.15 m
 };
 void addNightLights(engine::GameObject& self, const SceneryLayout& layout, uint32_t windowSeed,
                     const NightLightLook& look);

@@ -161,17 +161,18 @@ private:
         n.child(std::move(dressing));
         if (v.look == 2) {
             Node snow("Snowfall");
+            // Flakes all round the camera, from just above the roofs of the cars.
             snow.add("ParticleSystem", {{"preset", 3},
-                                        {"rate", 450.0},
-                                        {"lifetime", 5.0},
+                                        {"rate", 800.0},
+                                        {"lifetime", 3.5},
                                         {"startSpeed", 0.3},
-                                        {"startSize", 0.11},
+                                        {"startSize", 0.1},
                                         {"startColor", color({1, 1, 1, 0.9f})},
                                         {"endColor", color({1, 1, 1, 0.6f})},
-                                        {"gravity", 0.12},
+                                        {"gravity", 0.2},
                                         {"spread", 180.0},
-                                        {"boxSize", vec({70, 1, 70})}});
-            snow.add("StayWithCamera", {{"offset", vec({0, 14, 0})}});
+                                        {"boxSize", vec({34, 10, 34})}});
+            snow.add("StayWithCamera", {{"offset", vec({0, 3, 0})}});
             n.child(std::move(snow));
         }
         out_.managerFields[v.name] = refTo("#" + vid);

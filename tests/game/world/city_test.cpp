@@ -4,11 +4,13 @@
 // in reach from a road; traffic drives its routes on the navigation mesh and
 // keeps to the roads.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "city_fixture.h"
+#include "engine/core/mesh.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
@@ -269,6 +271,28 @@ TEST(City, TheGroundHasNoHoles) {
             if (!solid && ++holes <= 10) ADD_FAILURE() << "a hole at " << x << ", " << z;
         }
     EXPECT_EQ(holes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// By night the lamps' pools of light lie on the street, just over it, where
+// the camera sees them (not under the road, nor over the pavement).
+TEST(City, NightLampsLightTheStreet) {
+    City scene(2, 1);
+    scene.play(0.1f);
+    GameObject* pools = engine::find("City/City_Night/Dressing/LightPools");
+    ASSERT_NE(pools, nullptr);
+    auto* r = pools->getComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh && !r->mesh->positions.empty());
+    float low = 1e9f, high = -1e9f;
+    for (const Vec3& p : r->mesh->positions) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    EXPECT_GT(low, 0.005f);
+    EXPECT_LT(high, 0.08f);
 }
 
 }  // namespace
