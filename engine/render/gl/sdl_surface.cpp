@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/surface.h"
 #include "engine/render/window_placement.h"
@@ -72,8 +73,11 @@ public:
         : window_(w), context_(c), gles_(gles), placement_(placement), placementFile_(std::move(file)) {
         // The input back-end drains the event queue; a watch sees the keys too.
         SDL_AddEventWatch(&WindowSurface::watch, this);
+        // Shared text (the share button on a desktop) goes to the desktop's clipboard while there is a window.
+        platform::setClipboardHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     }
     ~WindowSurface() override {
+        platform::setClipboardHandler(nullptr);
         SDL_DelEventWatch(&WindowSurface::watch, this);
         remember();
         SDL_GL_DeleteContext(context_);

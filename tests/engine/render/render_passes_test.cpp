@@ -1,8 +1,8 @@
 // Offscreen frames checked by pixel probes: cameras and their order, the
 // overlay, screenshots, the ES context, night lighting, quality switches.
 
-#include "engine/render/gl/driver_allocations.h"
 #include <stb_image.h>
+#include "engine/render/gl/driver_allocations.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -286,6 +286,8 @@ TEST(WindowRender, AWindowShowsTheSameFrame) {
     EXPECT_GT(img.width, 0);
     EXPECT_TRUE(close(img.pixel(img.width / 2, img.height / 2), {0.2f, 0.6f, 0.3f}, 0.02f));
     EXPECT_EQ(platform::screenWidth(), img.width);
+    // While the window is open, shared text reaches the desktop's clipboard.
+    EXPECT_TRUE(platform::setClipboardText("Pursuit: catch me if you can"));
 }
 
 }  // namespace
