@@ -1,8 +1,9 @@
 // The generated menu scene, read with the game's own loader: every handler of
 // MainMenu and its companions is bound by some button (or a held surface),
 // every button calls a method its target has, every reference the components
-// hold is set, and every text a player reads is a label with all seven
-// languages.
+// hold is set, every text a player reads is a label with all seven
+// languages, and a mouse click at the centre of any button of a panel reaches
+// that button.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,17 @@
 #include "engine/core/asset.h"
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/menu/LanguageLabel.h"
+#include "game/menu/MainMenu.h"
 #include "game/menu/hold_handlers.h"
 
 namespace {
@@ -143,6 +149,75 @@ TEST_F(MenuSceneTest, EveryWordOnScreenIsALabelInSevenLanguagesUnderTheLanguageR
         },
         true);
     EXPECT_GT(labels, 200);
+}
+
+// The menu laid out on a 1280x720 screen with its event system: each panel on
+// its own over the showroom, as a player opens it.
+class MenuPointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::platform::resetForTests();
+        engine::platform::setScreenSize(1280, 720);
+        engine::Input::reset();
+        rt.addSubsystem<engine::InputSubsystem>();
+        ui = &rt.addSubsystem<engine::UiSubsystem>();
+        engine::assets::setRoot(std::string(PURSUIT_SOURCE_DIR) + "/assets");
+        // A player who agreed to the policy and took today's reward: no dialog opens by itself.
+        engine::Prefs::setInt("PolicyCheckDB", 1);
+        engine::Prefs::setInt("FTime", 1);
+        engine::Prefs::setString("PlayDate", "01/01/2099 10:00:00");
+        engine::SceneLoadResult r =
+            engine::loadSceneFile(std::string(PURSUIT_SOURCE_DIR) + "/assets/scenes/menu.json", 1);
+        ASSERT_TRUE(r.ok) << r.error;
+        frames(2);
+    }
+    ~MenuPointerTest() override { engine::Input::reset(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(1.0f / 60.0f);
+    }
+
+    // The button a click at a screen point reaches: the top-most target's own or its parents'.
+    engine::Button* buttonAt(engine::Vec2 p) const {
+        for (engine::GameObject* go = ui->raycast(p); go;) {
+            if (auto* b = go->getComponent<engine::Button>()) return b;
+            engine::Transform* parent = go->transform().parent();
+            go = parent ? &parent->gameObject() : nullptr;
+        }
+        return nullptr;
+    }
+
+    engine::ScopedPrefsStore prefs;
+    engine::Runtime rt;
+    engine::UiSubsystem* ui = nullptr;
+};
+
+TEST_F(MenuPointerTest, EveryButtonOfEveryPanelTakesAClickAtItsCentre) {
+    engine::GameObject* root = engine::find("MenuCanvas/LanguageObjj");
+    ASSERT_NE(root, nullptr);
+    auto* menu = engine::findObjectOfType<game::MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    std::vector<engine::GameObject*> panels;
+    for (engine::Transform* t : root->transform().children()) panels.push_back(&t->gameObject());
+    int checked = 0;
+    for (engine::GameObject* panel : panels) {
+        // The panel alone, under the bar with the cash that stays over every screen.
+        for (engine::GameObject* other : panels)
+            other->setActive(other == panel || other->name == "TopBar");
+        // MainMenu keeps the exit question as its flag says.
+        menu->Exitbool = panel->name == "ExitDialogue";
+        frames(30);  // past the panel's intro
+        for (engine::Button* b : panel->getComponentsInChildren<engine::Button>()) {
+            engine::GameObject& go = b->gameObject();
+            auto* rect = go.getComponent<engine::RectTransform>();
+            if (!rect || !b->interactable) continue;
+            const engine::UiRect r = rect->screenRect();
+            if (r.width <= 0 || r.height <= 0) continue;
+            ++checked;
+            EXPECT_EQ(buttonAt(r.center()), b) << panel->name << ": " << go.name << " is covered at its centre";
+        }
+    }
+    EXPECT_GT(checked, 120);
 }
 
 }  // namespace
