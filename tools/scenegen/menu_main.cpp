@@ -34,8 +34,8 @@ void addTopBar(Menu& m) {
     place(value, kLeft, {104, 0}, {190, 80});
     Object& free =
         kit.roundButton(box, "FreeCoinsBTn", "video", palette::kSuccess, {{kCashPanel, "RewardedAdShowMultiple"}});
-    place(free, kRight, {-8, 0}, {88, 88});
-    free.inside("Icon").set("RectTransform", "sizeDelta", vec(-40, -40));
+    place(free, kRight, {0, 0}, {104, 104});  // the pill's round end, a thumb's size
+    free.inside("Icon").set("RectTransform", "sizeDelta", vec(-46, -46));
     Object& plus = kit.image(free, "Plus", "ui/circle", palette::kGold);
     place(plus, kTopRight, {10, 10}, {40, 40});
     place(kit.icon(plus, "Icon", "plus", palette::kNightBlueDeep), kCenter, {0, 0}, {30, 30});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -215,6 +216,8 @@ TEST_F(MenuPointerTest, EveryButtonOfEveryPanelTakesAClickAtItsCentre) {
             if (r.width <= 0 || r.height <= 0) continue;
             ++checked;
             EXPECT_EQ(buttonAt(r.center()), b) << panel->name << ": " << go.name << " is covered at its centre";
+            // Big enough for a thumb: 96 units of the 1920x1080 reference, 64 pixels here.
+            EXPECT_GE(std::min(r.width, r.height), 64.0f - 0.5f) << panel->name << ": " << go.name << " is small";
         }
     }
     EXPECT_GT(checked, 120);
