@@ -62,7 +62,7 @@ void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
     dialog.add("Closable");
     place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
                           {{std::string(kDialogs) + "/ControlsSelectPanel:Closable", "Close"}}),
-          kTopLeft, {36, -36}, {96, 96});
+          kTopLeft, {30, -30}, {104, 104});
     Object& hint = kit.label(panel, "Hint", texts("controls_hint"), bodyStyle());
     place(hint, kTop, {0, -162}, {1000, 56});
     struct Choice {
@@ -121,7 +121,7 @@ void addRateOffer(Kit& kit, Object& canvas, Object& gameManager) {
     dialog.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
     place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
                           {{kLevelController, "RateusPanel_Cross_Btn_Click"}}),
-          kTopLeft, {36, -36}, {96, 96});
+          kTopLeft, {30, -30}, {104, 104});
     for (int i = 0; i < 5; ++i) {
         Object& s = kit.star(panel, "Star" + std::to_string(i + 1), true);
         place(s, kTop, {-240.0f + 120.0f * static_cast<float>(i), -176}, {104, 104});
