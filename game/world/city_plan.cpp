@@ -21,6 +21,7 @@ constexpr float kKerbHeight = 0.1f;
 constexpr float kGroundInset = 0.5f;
 constexpr float kCornerCut = 3.0f;
 constexpr float kLampSpacing = 36.0f;
+constexpr float kLampCornerReach = 16.0f;  // lamps this near a street's ends stand beside open lots too
 
 // A seeded stream of numbers in [0, 1).
 class Dice {
@@ -316,9 +317,19 @@ private:
                     const RoadSample s = r.at(d);
                     Vec3 base = s.position + s.right * ((r.halfWidth() + kKerbWidth + 0.6f) * static_cast<float>(side));
                     base.y = s.position.y + kKerbHeight;
+                    // Open lots keep their frontage free for a run-up from the
+                    // street: lamps only near its corners.
+                    const bool nearCorner = d - start < kLampCornerReach || end - d < kLampCornerReach;
+                    if (!nearCorner && besideOpenLot(base + s.right * (4.0f * static_cast<float>(side)))) continue;
                     plan_.scenery.lamps.push_back({base, s.right * static_cast<float>(-side)});
                 }
         }
+    }
+
+    bool besideOpenLot(Vec3 p) const {
+        for (size_t b = 0; b < plan_.blocks.size(); ++b)
+            if (plan_.kinds[b] != LotKind::Built && plan_.blocks[b].contains(p)) return true;
+        return false;
     }
 
     CityPlan plan_;
