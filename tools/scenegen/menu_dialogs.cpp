@@ -67,7 +67,7 @@ void dailyReward(Menu& m) {
         day.hi += " " + n;
         day.zh = "第 " + n + " 天";
         day.ja = n + "日目";
-        place(kit.label(step, "Day", day, {30, palette::kTextMuted, true}), kTop, {0, -18}, {220, 44});
+        place(kit.label(step, "Day", day, {type_scale::kCaption, palette::kTextMuted, true}), kTop, {0, -16}, {220, 44});
         place(kit.icon(step, "Icon", k == 9 ? "gift" : "cash", palette::kGold), kCenter, {0, 6}, {84, 84});
         place(kit.text(step, "Amount", std::to_string(100 * (k + 1)), numberStyle(46)), kBottom, {0, 14}, {220, 56});
     }
@@ -113,7 +113,7 @@ void message(Menu& m, const std::string& name, const std::string& icon, const st
     place(msg, kTopRight, {-36, -196}, {820, 110});
     fill(kit.image(msg, "Edge", "ui/pill-outline", withAlpha(palette::kPoliceRed, 0.9f)));
     place(kit.icon(msg, "Icon", icon, palette::kPoliceRed), kLeft, {34, 0}, {60, 60});
-    place(kit.label(msg, "Text", texts(key), {38, palette::kText, true}), kCenter, {40, 0}, {660, 80});
+    place(kit.label(msg, "Text", texts(key), {type_scale::kBody, palette::kText, true}), kCenter, {40, 0}, {660, 80});
     msg.add("CanvasGroup");
     msg.add("PanelIntro").set("duration", 0.15f).set("offset", vec(0, 30)).set("fromScale", 0.95f);
     msg.add("AutoHide").set("seconds", 2.5f);

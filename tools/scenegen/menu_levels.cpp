@@ -28,9 +28,9 @@ Object& levelTile(Kit& kit, Object& parent, const std::string& name, int n, cons
     place(edge, kBottom, {0, 14}, {-60, 8});
     edge.set("RectTransform", "anchorMin", vec(0, 0)).set("RectTransform", "anchorMax", vec(1, 0));
     Object& num = kit.text(t, "Number", std::to_string(n), numberStyle(72));
-    place(num, kCenter, {0, 16}, {size.x - 20, 90});
-    Object& cap = kit.label(t, "Caption", texts("level_word"), {24, palette::kTextMuted, true});
-    place(cap, kCenter, {0, -44}, {size.x - 20, 34});
+    place(num, kCenter, {0, 20}, {size.x - 20, 90});
+    Object& cap = kit.label(t, "Caption", texts("level_word"), captionStyle());
+    place(cap, kCenter, {0, -34}, {size.x - 20, 44});
     if (lockable) {
         // Locked: the tile goes dark with a lock over a faint number.
         Object& lock = kit.image(t, "Lock", "ui/rounded", {0.035f, 0.055f, 0.13f, 1});
@@ -92,7 +92,7 @@ void addModePanels(Menu& m) {
     for (const Mode& md : modes) {
         Object& c = card(m, p.obj, md.name, md.icon, md.accent, md.title, md.caption, {{kMenu, md.method}});
         place(c, kCenter, {x, -50}, {400, 640});
-        Object& count = kit.label(c, "Count", texts(md.count), {28, md.accent, true});
+        Object& count = kit.label(c, "Count", texts(md.count), {type_scale::kCaption, md.accent, true});
         place(count, kBottom, {0, 40}, {360, 44});
         x += 422;
     }
@@ -124,10 +124,10 @@ void addLevelLists(Menu& m) {
         // The practice runs: drift levels 1 to 4, never locked.
         Object& side = kit.panel(p.obj, "Practice");
         place(side, kCenter, {590, -30}, {420, 696});
-        Object& heading = kit.label(side, "Title", texts("practice"), {48, palette::kText, true});
-        place(heading, kTop, {0, -30}, {380, 64});
-        place(kit.label(side, "Caption", texts("always_open"), {28, palette::kSuccess, true}), kTop, {0, -96},
-              {380, 40});
+        Object& heading = kit.label(side, "Title", texts("practice"), headingStyle());
+        place(heading, kTop, {0, -20}, {380, 80});
+        place(kit.label(side, "Caption", texts("always_open"), {type_scale::kCaption, palette::kSuccess, true}),
+              kTop, {0, -98}, {380, 44});
         for (int n = 1; n <= 4; ++n) {
             Object& b = kit.pillButton(side, "DriftModeLevel_" + std::to_string(n), "tyre", numbered("track", n),
                                        palette::kPoliceBlue, {{kMenu, handlerName("DriftModeLevel_%d_Click", n)}});

@@ -20,7 +20,7 @@ Object& rowTitle(Kit& kit, Object& parent, const std::string& name, const std::s
     row.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));
     row.set("RectTransform", "sizeDelta", vec(-80, 140));
     place(kit.icon(row, "Icon", icon, palette::kTextMuted), kLeft, {20, 0}, {56, 56});
-    Object& t = kit.label(row, "Label", texts(key), {40, palette::kText, true, engine::TextAnchor::MiddleLeft});
+    Object& t = kit.label(row, "Label", texts(key), {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft});
     place(t, kLeft, {96, 0}, {300, 70});
     return row;
 }
@@ -61,7 +61,7 @@ void chips(Menu& m, Object& row, const std::string& rowPath, const Choice* choic
         b.set("Image", "sprite", asset(i == chosen ? kChosen : kUnchosen));
         place(b, kLeft, {x, 0}, {width, 96});
         Object& l = kit.label(b, "Label", languageNames ? same(c.text) : texts(c.text),
-                              {languageNames ? 30 : 36, palette::kText, true});
+                              {languageNames ? type_scale::kCaption : type_scale::kBody - 4, palette::kText, true});
         fill(l, 10);
         m.field(c.field, ref(rowPath + "/" + c.name + ":Image"));
         x += width + gap;
@@ -84,7 +84,7 @@ void addOptions(Menu& m) {
     Object& vib = kit.icon(switches, "VibrationIcon", "vibration", palette::kTextMuted);
     place(vib, kLeft, {760, 0}, {56, 56});
     Object& vibLabel = kit.label(switches, "VibrationLabel", texts("vibration"),
-                                 {40, palette::kText, true, engine::TextAnchor::MiddleLeft});
+                                 {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft});
     place(vibLabel, kLeft, {836, 0}, {300, 70});
     toggle(m, switches, cardPath + "/Switches", "vibration", "VibrationONBtn", "VibrationOffBtn", "VibrationONClick",
            "VibrationOffClick", "VibrationONBtn", "VibrationOffBtn", 1160);
@@ -113,7 +113,7 @@ void addOptions(Menu& m) {
         b.set("Image", "sprite", asset(i == 1 ? kChosen : kUnchosen));
         place(b, kLeft, {x, 0}, {250, 120});
         place(kit.icon(b, "Icon", c.icon, palette::kText), kLeft, {22, 0}, {60, 60});
-        Object& l = kit.label(b, "Label", texts(c.text), {32, palette::kText, true, engine::TextAnchor::MiddleLeft});
+        Object& l = kit.label(b, "Label", texts(c.text), {type_scale::kCaption, palette::kText, true, engine::TextAnchor::MiddleLeft});
         place(l, kLeft, {92, 0}, {148, 90});
         l.set("Text", "wrap", false);  // one line: a long name shrinks rather than breaking inside a word
         m.field(c.field, ref(cardPath + "/Controls/" + c.name + ":Image"));

@@ -65,7 +65,7 @@ Object& card(Menu& m, Object& parent, const std::string& name, const std::string
         Object& cap = kit.label(c, "Caption", texts(captionKey), bodyStyle());
         place(cap, kTop, {0, -360}, {-48, 160});
         cap.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));
-        cap.set("Text", "fontSize", 34).set("Text", "wrap", true).set("Text", "bestFitMinSize", 22);
+        cap.set("Text", "fontSize", type_scale::kCaption).set("Text", "wrap", true).set("Text", "bestFitMinSize", 22);
         cap.set("Text", "alignment", static_cast<int>(engine::TextAnchor::UpperCenter));
     }
     return c;
