@@ -33,10 +33,10 @@ void addDriftGauge(Kit& kit) {
     // Right-aligned under the score box, clear of the gauge.
     place(target, kTop, {210, -150}, {220, 110});
     driftOnly(target);
-    Object& label = kit.label(target, "Caption", texts("target"), {24, palette::kGold, true});
-    place(label, kTop, {0, -8}, {190, 34});
+    Object& label = kit.label(target, "Caption", texts("target"), {type_scale::kCaption, palette::kGold, true});
+    place(label, kTop, {0, -6}, {196, 40});
     Object& value = kit.text(target, "TargetText", "0", numberStyle(50));
-    place(value, kBottom, {0, 10}, {190, 60});
+    place(value, kBottom, {0, 8}, {190, 56});
 }
 
 }  // namespace scenegen
