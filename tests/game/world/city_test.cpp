@@ -296,3 +296,30 @@ TEST(City, NightLampsLightTheStreet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reset points ("Path1") lie in the lanes of the streets, facing along
+// them, all over the city.
+TEST(City, ResetPointsLieInTheStreets) {
+    City scene(1);
+    scene.play(0.1f);
+    GameObject* group = engine::findWithTag("Path1");
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(group->transform().childCount(), 40);
+    float x0 = 1e9f, x1 = -1e9f;
+    for (int i = 0; i < group->transform().childCount(); ++i) {
+        const engine::Transform& point = *group->transform().child(i);
+        const Vec3 p = point.position();
+        EXPECT_TRUE(onRoad(p)) << point.gameObject().path();
+        EXPECT_TRUE(onNavMesh(p)) << point.gameObject().path();
+        // The streets run along the grid: so does every point.
+        const Vec3 f = point.forward();
+        EXPECT_GT(std::max(std::abs(f.x), std::abs(f.z)), 0.99f) << point.gameObject().path();
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    EXPECT_GT(x1 - x0, 400);
+}
+
+}  // namespace
