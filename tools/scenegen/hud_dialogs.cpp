@@ -139,7 +139,7 @@ void addBusted(Kit& kit, Object& canvas, Object& gameManager) {
     band.set("RectTransform", "sizeDelta", vec(0, 300));
     band.active(false);
     band.add("CanvasGroup");
-    band.add("PanelIntro").set("offset", vec(-400, 0)).set("fromScale", 1.0f).set("duration", 0.25f);
+    band.add("PanelIntro").set("offset", vec(-400, 0)).set("fromScale", 1.0f).set("duration", 0.2f);
     for (const auto& [name, c, y] :
          {std::tuple{"LightRed", palette::kPoliceRed, 1.0f}, std::tuple{"LightBlue", palette::kPoliceBlue, 0.0f}}) {
         Object& bar = kit.image(band, name, "ui/white", c);

@@ -50,7 +50,7 @@ void addResult(Kit& kit, Object& canvas, Object& gameManager, const std::string&
         Object& star = kit.star(panel, lit, true).active(false);
         place(star, kTop, {x, y}, size);
         star.add("CanvasGroup");
-        star.add("PanelIntro").set("offset", vec(0, 40)).set("fromScale", 0.5f).set("duration", 0.25f);
+        star.add("PanelIntro").set("offset", vec(0, 40)).set("fromScale", 0.5f).set("duration", 0.2f);
         gameManager.set("GameManagerzz", dark, ref(base + dark)).set("GameManagerzz", lit, ref(base + lit));
     }
 
