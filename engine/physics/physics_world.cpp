@@ -109,6 +109,9 @@ PhysicsWorld::Impl::Impl() {
     // sleep from the start, and the step updates the bounds of one that moved
     // itself (syncMovedTransforms). A track holds thousands of them.
     world.setForceUpdateAllAabbs(false);
+    // A box that lands flat on a big triangle gets one contact point a step
+    // from a single test; a few turned tests give it its corners at once.
+    config.setConvexConvexMultipointIterations(3, 3);
     gContactAddedCallback = combineMaterials;
 }
 
@@ -297,6 +300,18 @@ void PhysicsWorld::Impl::applyBodySettings(Rigidbody::Impl& b) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(rb.mass(), inertia);
         body.updateInertiaTensor();
+        // A continuous body that moves further in a step than a quarter of its
+        // thickness is swept (a sphere inside it) and stopped where it meets
+        // something, so that a thin prop thrown down cannot pass into the ground.
+        float sweep = 0;
+        if (rb.continuous()) {
+            btVector3 lo, hi;
+            body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            sweep = std::max(0.0f, std::min({half.x(), half.y(), half.z()}));
+        }
+        body.setCcdMotionThreshold(sweep * 0.25f);
+        body.setCcdSweptSphereRadius(sweep * 0.6f);
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(rb.useGravity() ? bt::vec(settings().gravity) : btVector3(0, 0, 0));
@@ -362,7 +377,16 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
         friction = 0.6f;
 
     btTransform pose = bt::pose(t.position(), t.rotation()) * b.comLocal;
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b.compound.get());
+    // A single collider at the centre of mass is given to Bullet as itself:
+    // wrapped in a compound, the extra contact tests that find all the
+    // corners of a box landing flat are skipped, and a thin box sinks.
+    btCollisionShape* shape = b.compound.get();
+    if (parts.size() == 1) {
+        const btTransform& child = b.compound->getChildTransform(0);
+        if (child.getOrigin().length2() < 1e-10f && std::abs(std::abs(child.getRotation().w()) - 1) < 1e-6f)
+            shape = b.compound->getChildShape(0);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape);
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);

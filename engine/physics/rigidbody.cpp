@@ -87,6 +87,11 @@ void Rigidbody::setAngularDrag(float d) {
     if (impl_ && impl_->body) PhysicsWorld::get().impl().applyBodySettings(*impl_);
 }
 
+void Rigidbody::setContinuous(bool c) {
+    continuous_ = c;
+    if (impl_ && impl_->body) PhysicsWorld::get().impl().applyBodySettings(*impl_);
+}
+
 void Rigidbody::setUseGravity(bool u) {
     useGravity_ = u;
     if (impl_ && impl_->body) {

@@ -46,6 +46,10 @@ public:
     void setKinematic(bool kinematic);
     int constraints() const { return constraints_; }
     void setConstraints(int constraints);
+    // Swept along its path each step rather than tested where it ends up: for
+    // small, thin things that cars throw about (off by default).
+    bool continuous() const { return continuous_; }
+    void setContinuous(bool continuous);
     // Centre of mass in the object's own space. Unless set, it is the centre of
     // the body's colliders (weighted by volume).
     Vec3 centerOfMass() const;
@@ -93,6 +97,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool kinematic_ = false;
+    bool continuous_ = false;
     int constraints_ = kConstraintsNone;
     Vec3 centerOfMass_{};
     bool customCenterOfMass_ = false;

@@ -19,6 +19,9 @@ PURSUIT_COMPONENT(Rigidbody) {
     t.property<bool>(
         "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); },
         [](Rigidbody& r, bool v) { r.setKinematic(v); }, true);
+    t.property<bool>(
+        "continuous", [](const Rigidbody& r) { return r.continuous(); },
+        [](Rigidbody& r, bool v) { r.setContinuous(v); }, true);
     t.property<int>(
         "constraints", [](const Rigidbody& r) { return r.constraints(); },
         [](Rigidbody& r, int v) { r.setConstraints(v); }, true);
