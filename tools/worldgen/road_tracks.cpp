@@ -386,7 +386,8 @@ private:
     Node prop(const std::string& name, const std::string& model, Vec3 size, float mass) {
         Node n(name);
         n.tag("Propss");
-        n.add("Rigidbody", {{"mass", num(mass)}});
+        // Swept as it flies: a car knocks these about fast enough to drive them into the ground.
+        n.add("Rigidbody", {{"mass", num(mass)}, {"continuous", true}});
         n.add("BoxCollider", {{"center", vec({0, size.y * 0.5f, 0})}, {"size", vec(size)}});
         n.add("ModelMesh", {{"model", model}, {"surface", "matte"}});
         return n;
@@ -442,7 +443,8 @@ private:
             n.child(std::move(cone));
         }
         for (int c = 0; c < 2; ++c) {
-            Node barrier = prop("Barrier" + std::to_string(c), "props/barrier", {1.9f, 1.0f, 0.3f}, 15);
+            // Its box takes in the feet, as deep as they stand.
+            Node barrier = prop("Barrier" + std::to_string(c), "props/barrier", {1.9f, 1.0f, 0.6f}, 15);
             const auto s = lr.at(d + 30.0f + 2.2f * static_cast<float>(c));
             barrier.at(s.position + s.right * (lr.halfWidth() - 0.9f) + Vec3{0, 0.15f, 0},
                        {0, static_cast<float>(num(game::world::yawOf(s.forward) + 90)), 0});
@@ -481,7 +483,10 @@ private:
             car.add("Rigidbody", {{"mass", 1200.0}});
             const std::string pid = id_ + "-park" + std::to_string(k) + "-" + std::to_string(c) + "-";
             const CivilianParts parts = civilianLooks(car, shape, false, (k * 3 + c + index_) % 8, pid);
-            car.add("BoxCollider", {{"center", vec({0, parts.bodyLift, 0})}, {"size", vec(parts.bodySize)}});
+            // Down to the ground: a parked car stands on its wheels, not on its sills.
+            const float roof = parts.bodyLift + parts.bodySize.y * 0.5f;
+            car.add("BoxCollider", {{"center", vec({0, (roof + 0.02f) * 0.5f, 0})},
+                                    {"size", vec({parts.bodySize.x, roof - 0.02f, parts.bodySize.z})}});
             car.add("StaticCarScript", {{"SparkEffect", sparks()}, {"MetalSound", assetRef("sounds/hit_medium")}});
             car.add("AudioSource", {{"playOnAwake", false}});
             n.child(std::move(car));
