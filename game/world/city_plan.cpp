@@ -228,8 +228,9 @@ private:
                 lot.props.z0 = area.z0 + 30;
                 break;
             case LotKind::Yard:
-                for (int k = 0; k < 7; ++k)
-                    building({area.x1 - 5.5f, 0, area.z0 + 9 + static_cast<float>(k) * 14.5f}, 12.2f, 7.5f,
+                // Stacks of containers along the east side, with gaps a car gets through.
+                for (int k = 0; k < 5; ++k)
+                    building({area.x1 - 5.5f, 0, area.z0 + 10 + static_cast<float>(k) * 22.5f}, 12.2f, 7.5f,
                              2.6f * static_cast<float>(1 + dice_.pick(3)), {-1, 0, 0}, kContainers,
                              {0.6f, 0.6f, 0.6f, 1});
                 lot.props.x1 = area.x1 - 14;
