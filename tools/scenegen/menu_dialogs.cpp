@@ -78,12 +78,12 @@ void dailyReward(Menu& m) {
 
 void privacyConsent(Menu& m) {
     Kit& kit = m.kit;
-    Object& d = kit.dialog(m.root, "PrivacyPolicyDialogue", texts("t_privacy"), {1180, 720}).active(false);
+    Object& d = kit.dialog(m.root, "PrivacyPolicyDialogue", texts("t_privacy"), {1180, 760}).active(false);
     const std::string path = std::string(kRoot) + "/PrivacyPolicyDialogue";
     Object& panel = d.inside("Panel");
     badge(kit, panel, "shield", palette::kPoliceBlue, -166);
     Object& body = kit.label(panel, "Body", texts("privacy_body"), bodyStyle());
-    place(body, kCenter, {0, -66}, {1000, 190});
+    place(body, kCenter, {0, -44}, {1000, 190});
     body.set("Text", "wrap", true).set("Text", "fontSize", 38).set("Text", "bestFitMinSize", 24);
     footer(kit, panel, "ReadBtn", "shield", "read_policy", {{"MainMenu:PrivacyPolicy", "ShowPrivacyClicked"}},
            "AgreeBtn", "check", "agree", {{"MainMenu:PrivacyPolicy", "AgreeBtnClicked"}});
