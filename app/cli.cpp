@@ -141,6 +141,23 @@ const std::vector<OptionSpec>& optionTable() {
              o.soakMinutes = m;
              return true;
          }},
+        {"--level", "N", "with --check-levels: play only level N of each mode",
+         [](Options& o, const std::string& v, std::string& e) {
+             int level;
+             if (!parseNumber(v, level) || level < 1) return e = "\"" + v + "\" is not a level number 1 or more", false;
+             o.checkLevel = level;
+             return true;
+         }},
+        {"--trace-autopilot", "S", "the autopilot logs what it sees and does every S seconds of game time",
+         [](Options& o, const std::string& v, std::string& e) {
+             float s;
+             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                 return e = "\"" + v + "\" is not a number of seconds above 0", false;
+             o.traceAutopilot = s;
+             return true;
+         }},
+        {"--trace-shots", "DIR", "with --trace-autopilot: a screenshot with every line, into DIR",
+         [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.traceShots = v, true); }},
         {"--report-frames", nullptr,
          "print \"frame N scene S\" once frame N is saved (the store holds it as \"DebugFrame\")",
          [](Options& o, const std::string&, std::string&) { return o.reportFrames = true; }},

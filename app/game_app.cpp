@@ -120,7 +120,7 @@ int playFromMenu(engine::Runtime& rt, const Options& o, const std::function<int(
 // The level check: every level with the autopilot.
 int runLevelCheck(engine::Runtime& rt, const Options& o) {
     return playFromMenu(rt, o, [&](const std::function<void()>& frame) {
-        game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout);
+        game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout, o.checkLevel);
         return result.won == result.played ? 0 : 1;
     });
 }
@@ -191,7 +191,11 @@ int runGame(const Options& o) {
         std::fflush(nullptr);
         std::exit(status);
     });
-    if (o.autoplay || o.checkLevels || o.soak) game::Autopilot::create();
+    if (o.autoplay || o.checkLevels || o.soak) {
+        game::Autopilot* pilot = game::Autopilot::create();
+        pilot->traceEvery = o.traceAutopilot;
+        pilot->traceShots = o.traceShots;
+    }
     int status = scripted        ? runScript(rt, o)
                  : o.checkLevels ? runLevelCheck(rt, o)
                  : o.soak        ? runSoak(rt, o)

@@ -191,14 +191,8 @@ void CarController::simulate(float dt, const VehicleControls& c) {
     const float kmh = forwardSpeed * 3.6f;
     const bool kinematic = body_->isKinematic();
 
-    // Steering narrows with speed; the counter-steer help follows the rear's slide.
-    float topKmh = std::max(1.0f, tuning.topSpeedKmh * h.topSpeed);
-    float lock = mathf::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, std::abs(kmh) / topKmh);
-    // No more lock than the tyres can use at this speed (plus some to play with).
-    float v2 = std::max(forwardSpeed * forwardSpeed, 1.0f);
-    float usable = std::atan(kWheelBase * h.grip * kGravity / v2) * kRad2Deg * 1.6f + 2;
-    lock = std::min(lock, usable) * h.steer;
-    float target = c.steer * lock;
+    // The counter-steer help follows the rear's slide.
+    float target = c.steer * steerLock(forwardSpeed);
     if (kmh > 10) target += h.counterSteer * rearSlip_;
     float fullLock = tuning.maxSteerAngle * h.steer;
     target = std::clamp(target, -fullLock, fullLock);
@@ -391,6 +385,16 @@ void CarController::updateDrifting(float dt, float kmh) {
 }
 
 // --- readings and requests -------------------------------------------------------------
+
+float CarController::steerLock(float forwardSpeed) const {
+    const HandlingParams& h = handlingFor(vehicle_settings::handlingPreset());
+    const float topKmh = std::max(1.0f, tuning.topSpeedKmh * h.topSpeed);
+    const float lock = mathf::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, std::abs(forwardSpeed) * 3.6f / topKmh);
+    // No more lock than the tyres can use at this speed (plus some to play with).
+    const float v2 = std::max(forwardSpeed * forwardSpeed, 1.0f);
+    const float usable = std::atan(kWheelBase * h.grip * kGravity / v2) * kRad2Deg * 1.6f + 2;
+    return std::min(lock, usable) * h.steer;
+}
 
 float CarController::speed() const {
     if (!body_) return 0;

@@ -69,6 +69,9 @@ public:
     float speed() const;
     // Sets the speed along the car's forward axis (km/h).
     void setSpeed(float kmh);
+    // Degrees the steered wheels turn at full steering at this forward speed
+    // (m/s): the lock narrows as the car goes faster.
+    float steerLock(float forwardSpeed) const;
     // Whether the rear wheels are sliding sideways (a drift) at this moment.
     bool isDrifting() const;
     // Forces the drifting flag (tests and the autopilot's scripted checks); nullopt returns it to the simulation.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -176,19 +179,23 @@ void Autopilot::update() {
 
     engine::VehicleControls wanted;
     bool nitro = false;
+    std::string status;
     switch (engine::Prefs::getInt(keys::ModeDB)) {
         case mode::kCopChase:
             wanted = chase_.drive(d);
             nitro = chase_.wantsNitro();
             trouble = chase_.trouble();
+            if (traceEvery > 0) status = chase_.status();
             break;
         case mode::kDrift:
             wanted = drift_.drive(d);
             trouble = drift_.trouble();
+            if (traceEvery > 0) status = drift_.status();
             break;
         case mode::kDestruction:
             wanted = destruction_.drive(d, scorer);
             trouble = destruction_.trouble();
+            if (traceEvery > 0) status = destruction_.status();
             break;
         default: {
             std::vector<Vec3> road;
@@ -197,6 +204,7 @@ void Autopilot::update() {
                     if (engine::Transform* t = point.get()) road.push_back(t->position());
             wanted = cruise_.drive(d, road);
             trouble = cruise_.trouble();
+            if (traceEvery > 0) status = cruise_.status();
             break;
         }
     }
@@ -204,6 +212,27 @@ void Autopilot::update() {
     if (trouble.empty() && resets > 6) trouble = "keeps getting stuck";
     tapNitro(nitro && applied.throttle > 0.5f);
     thumbs_.apply(applied, engine::vehicle_settings::controlType(), dt);
+    if (traceEvery > 0) trace(d, applied, status);
+}
+
+void Autopilot::trace(const autopilot::Drive& d, const engine::VehicleControls& c, const std::string& status) {
+    if (d.now - tracedAt_ < traceEvery && !(d.now > 24.4 && d.now < 24.6)) return;
+    tracedAt_ = d.now;
+    const Vec3 p = d.transform.position();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autopilot %.1f s: at %.0f %.1f %.0f heading %.0f, %.0f km/h; steer %.2f gas %.2f brake %.2f "
+                  "handbrake %.0f; gear %d at %.0f rpm, car took gas %.2f brake %.2f; resets %d",
+                  d.now, p.x, p.y, p.z, d.transform.eulerAngles().y, d.kmh, c.steer, c.throttle, c.brake, c.handbrake,
+                  d.car.gear(), d.car.engineRpm(), d.car.appliedControls().throttle, d.car.appliedControls().brake,
+                  resets);
+    engine::log::info(std::string(line) + (status.empty() ? "" : "; " + status) +
+                      (trouble.empty() ? "" : "; trouble: " + trouble));
+    if (!traceShots.empty()) {
+        std::snprintf(line, sizeof line, "%s/mode%d-level%d-%06.1f.png", traceShots.c_str(),
+                      engine::Prefs::getInt(keys::ModeDB), engine::Prefs::getInt(levelKeyOf(engine::Prefs::getInt(keys::ModeDB))), d.now);
+        engine::platform::captureScreen(line);
+    }
 }
 
 PURSUIT_COMPONENT(Autopilot) {

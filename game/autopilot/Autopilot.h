@@ -27,6 +27,8 @@ public:
     std::string trouble;
     int resets = 0;       // reset button presses in this level
     float stuckTime = 0;  // seconds stuck or on its roof in this level
+    float traceEvery = 0;    // seconds of game time between log lines of what it sees and does (0: none)
+    std::string traceShots;  // a folder: each trace line comes with a screenshot there
 
     void update() override;
     void onDisable() override;
@@ -40,6 +42,7 @@ private:
     void pressReset();
     void tapTutorial();
     void tapNitro(bool wanted);
+    void trace(const autopilot::Drive& d, const engine::VehicleControls& applied, const std::string& status);
 
     engine::Ref<engine::CarController> car_;
     autopilot::Thumbs thumbs_;
@@ -53,6 +56,7 @@ private:
     autopilot::Vec3 stuckAt_{};
     double lastReset_ = -100, secondPressAt_ = -1;
     float tutorialTap_ = 0;
+    double tracedAt_ = -1e9;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -12,10 +13,13 @@ namespace game::autopilot {
 namespace {
 
 constexpr float kTopKmh = 200;
-constexpr float kBackOffTime = 0.6f;  // after a ram: brake, back up, then go again
+constexpr float kBackOffTime = 0.4f;  // after a ram: drop back (or back up), then go again
 constexpr float kRamDistance = 6.5f;  // centres this close count as touching
 constexpr float kLeadLimit = 2.5f;    // seconds ahead the aim point may lie
 constexpr float kUnreachableAfter = 20.0f;
+constexpr float kReplanEvery = 0.4f;  // seconds between ways planned along the roads
+constexpr float kRamKmh = 25;         // faster than the criminal when it is hit
+constexpr float kDirectRange = 30;    // metres within which it drives straight at the criminal
 
 float healthOf(const engine::GameObject* bar) {
     auto* image = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -36,9 +40,58 @@ bool clearLine(Vec3 from, Vec3 to, const engine::GameObject* self, const engine:
 
 }  // namespace
 
+float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 aim, float gap,
+                              const engine::GameObject* criminal) {
+    const Vec3 me = d.transform.position();
+    if (d.now - plannedAt_ >= kReplanEvery || follower_.empty()) {
+        plannedAt_ = d.now;
+        const RoadPlace from = roads_.locate(me), to = roads_.locate(aim);
+        std::vector<Vec3> way = roads_.route(from, d.transform.forward(), to);
+        roadReachable_ = !way.empty();
+        if (!way.empty()) way.push_back(aim);
+        follower_.setPath(std::move(way));
+    }
+    const float targetKmh = targetVelocity_.magnitude() * 3.6f;
+    if (follower_.empty()) {
+        c.steer = steerToward(d.transform, aim, 20);
+        holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, aim), targetKmh + kRamKmh, 25));
+        return angleTo(d.transform, aim);
+    }
+    PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, targetKmh + kRamKmh);
+    float wantKmh = cmd.kmh;
+    float off = angleTo(d.transform, cmd.aim);
+    c.steer = cmd.steer;
+    // Close and ahead: straight at it.
+    const float toTarget = angleTo(d.transform, aim);
+    if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 50) {
+        c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
+        off = toTarget;
+        wantKmh = std::min(cmd.kmh + 10, targetKmh + kRamKmh);
+    }
+    holdSpeed(c, d.kmh, wantKmh);
+    if (!cmd.turning) {
+        engine::VehicleControls swerve = c;
+        if (avoid(swerve, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f * 0.8f, criminal), d.kmh)) {
+            // Keep to the road: a swerve only as far as the way allows.
+            c.brake = swerve.brake, c.throttle = swerve.throttle;
+            c.steer = std::clamp(swerve.steer, c.steer - 0.35f, c.steer + 0.35f);
+        }
+    }
+    return off;
+}
+
+std::string ChaseDriver::status() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d%s", seenAt_.x,
+                  seenAt_.z, gap_, !roads_.empty() ? "by road" : direct_ ? "in sight" : "by the mesh", targetVelocity_.magnitude() * 3.6f, health_,
+                  rams_, backOff_ > 0 ? ", backing off" : "");
+    return line;
+}
+
 engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     engine::VehicleControls c;
     nitro_ = false;
+    if (!limitsKnown_) limits_ = CarLimits::of(d.car), limitsKnown_ = true;
     engine::GameObject* criminal = engine::findWithTag("EnemyCar");
     if (!criminal) {
         trouble_ = "no criminal car";
@@ -68,30 +121,44 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     const float gap = flatDistance(me, target);
     if (backOff_ > 0) {
         backOff_ -= d.dt;
-        c.brake = 1;  // held at a standstill this backs the car up
-        c.steer = -steerToward(d.transform, target);
+        if (d.kmh > 15) {
+            // Rolling: drop back a little behind it.
+            c.brake = 0.4f;
+            c.steer = steerToward(d.transform, target);
+        } else {
+            c.brake = 1;  // held at a standstill this backs the car up
+            c.steer = -steerToward(d.transform, target);
+        }
         return c;
     }
 
     // Lead the target by the time it takes to get there.
-    float closing = std::max(d.kmh / 3.6f, 12.0f);
-    float lead = std::min(gap / closing, kLeadLimit);
+    const float closing = std::max(d.kmh / 3.6f, 12.0f);
+    const float lead = std::min(gap / closing, kLeadLimit);
     Vec3 aim = target + targetVelocity_ * lead;
     aim.y = target.y;
-    const bool direct = gap < 30 || clearLine(me, target, &d.transform.gameObject(), criminal);
-    Vec3 point = direct ? aim : route_.steerPoint(me, aim, std::max(8.0f, d.kmh / 3.6f * 0.8f), d.now);
-    float off = angleTo(d.transform, point);
-    c.steer = std::clamp(off / 20.0f, -1.0f, 1.0f);
-    // Close in fast; slow for sharp turns, but never so much that a ram is soft.
-    holdSpeed(c, d.kmh, gap < 15 ? std::max(60.0f, cornerSpeed(off, kTopKmh)) : cornerSpeed(off, kTopKmh, 35));
-    if (!direct) avoid(c, feel(d.transform, 10 + std::max(d.kmh, 0.0f) / 3.6f, criminal), d.kmh);
-    nitro_ = std::abs(off) < 8 && gap > 40 && d.kmh > 60;
+    roads_.refresh(me);
+    bool direct = true;
+    float off = 0;
+    if (!roads_.empty()) {
+        off = alongRoads(d, c, aim, gap, criminal);
+    } else {
+        direct = gap < 30 || clearLine(me, target, &d.transform.gameObject(), criminal);
+        Vec3 point = direct ? aim : route_.steerPoint(me, aim, std::max(8.0f, d.kmh / 3.6f * 0.8f), d.now);
+        off = angleTo(d.transform, point);
+        c.steer = std::clamp(off / 20.0f, -1.0f, 1.0f);
+        // Close in fast; slow for sharp turns, but never so much that a ram is soft.
+        holdSpeed(c, d.kmh, gap < 15 ? std::max(60.0f, cornerSpeed(off, kTopKmh)) : cornerSpeed(off, kTopKmh, 35));
+        if (!direct) avoid(c, feel(d.transform, 10 + std::max(d.kmh, 0.0f) / 3.6f, criminal), d.kmh);
+    }
+    seenAt_ = target, gap_ = gap, health_ = health, direct_ = direct;
+    nitro_ = std::abs(off) < 8 && gap > 40 && d.kmh > 60 && c.throttle > 0.9f;
     // Touching but the bar did not move (it is stopped or pinned): reverse and come again.
     if (gap < kRamDistance && std::abs(d.kmh) < 5 && health > 0) backOff_ = kBackOffTime;
 
     // Is the hunt getting anywhere?
     closest_ = std::min(closest_, gap);
-    if (!route_.reachable() && !direct) {
+    if ((roads_.empty() && !route_.reachable() && !direct) || (!roads_.empty() && !roadReachable_)) {
         if (unreachableSince_ < 0) unreachableSince_ = d.now;
     } else {
         unreachableSince_ = -1;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/autopilot/path_follower.h"
+#include "game/autopilot/road_map.h"
 #include "game/autopilot/steering.h"
 
 namespace game::autopilot {
@@ -15,9 +17,23 @@ public:
     const std::string& trouble() const { return trouble_; }
     bool wantsNitro() const { return nitro_; }
     int rams() const { return rams_; }
+    // What it is doing, for the trace.
+    std::string status() const;
 
 private:
+    // Along the roads to where the criminal will be; returns the angle to the point steered at.
+    float alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 aim, float gap, const engine::GameObject* criminal);
+
     Route route_;
+    RoadMap roads_;
+    PathFollower follower_;
+    CarLimits limits_;
+    bool limitsKnown_ = false;
+    double plannedAt_ = -1;
+    bool roadReachable_ = true;
+    Vec3 seenAt_{};
+    float gap_ = 0, health_ = -1;
+    bool direct_ = false;
     Vec3 lastTarget_{};
     Vec3 targetVelocity_{};
     bool seen_ = false;

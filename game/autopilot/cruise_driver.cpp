@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -13,6 +14,12 @@ constexpr float kCruiseKmh = 70;
 constexpr float kReached = 10;  // metres from a road point counts as there
 
 }  // namespace
+
+std::string CruiseDriver::status() const {
+    char line[128];
+    std::snprintf(line, sizeof line, "road point %d, driven %.0f m", next_, driven_);
+    return line;
+}
 
 engine::VehicleControls CruiseDriver::drive(const Drive& d, const std::vector<Vec3>& roadPoints) {
     engine::VehicleControls c;

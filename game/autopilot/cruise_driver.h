@@ -15,6 +15,7 @@ public:
     // `roadPoints` in road order (may be empty).
     engine::VehicleControls drive(const Drive& d, const std::vector<Vec3>& roadPoints);
     const std::string& trouble() const { return trouble_; }
+    std::string status() const;  // what it is doing, for the trace
     float distanceDriven() const { return driven_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/transform.h"
 #include "engine/vehicle/car_controller.h"
@@ -49,6 +50,16 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
         runUp_ = false;
         route_.clear();
     }
+}
+
+std::string DestructionDriver::status() const {
+    const engine::GameObject* prop = target_.get();
+    if (!prop) return "no target";
+    const Vec3 p = prop->transform().position();
+    char line[160];
+    std::snprintf(line, sizeof line, "target %s at %.0f %.0f%s", prop->tag().c_str(), p.x, p.z,
+                  runUp_ ? ", running up" : "");
+    return line;
 }
 
 engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerResetScriptt* scorer) {

@@ -18,6 +18,7 @@ class DestructionDriver {
 public:
     engine::VehicleControls drive(const Drive& d, const PlayerResetScriptt* scorer);
     const std::string& trouble() const { return trouble_; }
+    std::string status() const;  // what it is doing, for the trace
     engine::GameObject* target() const { return target_.get(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -41,6 +42,12 @@ Vec3 DriftDriver::openDirection(const engine::Transform& car) const {
         if (room > bestRoom) bestRoom = room, best = dir;
     }
     return best;
+}
+
+std::string DriftDriver::status() const {
+    char line[128];
+    std::snprintf(line, sizeof line, "phase %d, side %.0f, drifting %.0f%% of the time", static_cast<int>(phase_), side_, driftShare() * 100);
+    return line;
 }
 
 engine::VehicleControls DriftDriver::drive(const Drive& d) {

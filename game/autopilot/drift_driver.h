@@ -14,6 +14,7 @@ class DriftDriver {
 public:
     engine::VehicleControls drive(const Drive& d);
     const std::string& trouble() const { return trouble_; }
+    std::string status() const;  // what it is doing, for the trace
     // Share of the time so far spent drifting.
     float driftShare() const { return total_ > 0 ? drifting_ / total_ : 0; }
 

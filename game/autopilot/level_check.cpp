@@ -1,8 +1,6 @@
 #include "game/autopilot/level_check.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -24,9 +22,9 @@ constexpr ModeRow kModes[] = {
     {"destruction", mode::kDestruction, 10, scene_index::kCity},
 };
 
-constexpr double kPaidAfter = 4.0;    // a won chase pays 3.5 s after the win
-constexpr double kGrace = 5;          // game seconds past the time limit before giving up
-constexpr double kLoadSeconds = 120;  // wall-clock seconds a scene may take to load
+constexpr double kPaidAfter = 4.0;       // a won chase pays 3.5 s after the win
+constexpr double kGrace = 5;             // game seconds past the time limit before giving up
+constexpr int kStartFrames = 10;         // frames a loaded level may take to start
 
 // Frames of the game until `done`, at most `limit` of them; false when the limit came first.
 bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done, int limit) {
@@ -60,16 +58,14 @@ GameManagerzz* startLevel(const ModeRow& row, int level, const std::function<voi
         Prefs::setInt(keys::CarPhyDB, 0);
         Prefs::setInt(keys::SeasonDB, 0);
     }
-    engine::AsyncLoad* load = engine::SceneManager::loadSceneAsync(row.scene);
+    // Loaded at the start of the next frame, as the menu's load ends: not in the
+    // background, where the frames the old level runs meanwhile would depend on
+    // how fast the machine reads the scene and so change every later step.
+    engine::SceneManager::loadScene(row.scene);
     GameManagerzz* gm = nullptr;
-    // The scene is read on a loader thread: wait for it by the clock, not by frames.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLoadSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (int i = 0; i < kStartFrames; ++i) {
         frame();
-        if (!load || !load->isDone() || engine::SceneManager::activeBuildIndex() != row.scene) {
-            if (load && !load->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            continue;
-        }
+        if (engine::SceneManager::activeBuildIndex() != row.scene) continue;
         gm = engine::findObjectOfType<GameManagerzz>();
         if (gm && gm->started()) return gm;
         if (!gm) break;
@@ -145,11 +141,12 @@ std::string formatOutcome(const LevelOutcome& o) {
 }
 
 LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame,
-                             std::FILE* out) {
+                             std::FILE* out, int onlyLevel) {
     LevelCheckResult result;
     for (const ModeRow& row : kModes) {
         if (!mode.empty() && mode != row.name) continue;
         for (int level = 1; level <= row.levels; ++level) {
+            if (onlyLevel > 0 && level != onlyLevel) continue;
             LevelOutcome o = playLevel(row, level, frameDt, frame);
             ++result.played;
             if (o.won) ++result.won;

@@ -1,0 +1,54 @@
+#pragma once
+// Driving along a way: steers at a point some way ahead on it (further the
+// faster the car goes) and picks the speed that still makes the bends ahead,
+// braking in time for them. It turns the car round when the way leads back.
+
+#include <vector>
+
+#include "game/autopilot/steering.h"
+
+namespace game::autopilot {
+
+// How hard a car can corner and brake, from its tyres and the handling preset.
+struct CarLimits {
+    float lateral = 9;  // m/s² of cornering it holds
+    float braking = 7;  // m/s²
+    float wheelBase = 2.6f;
+    static CarLimits of(const engine::CarController& car);
+};
+
+class PathFollower {
+public:
+    struct Command {
+        float steer = 0;
+        float kmh = 0;        // the speed to drive at
+        Vec3 aim{};           // the point steered at
+        float remaining = 0;  // metres left to the end of the way
+        bool turning = false; // turning round: the way leads back
+    };
+
+    // A new way (points a couple of metres apart); the progress along the old one is forgotten.
+    void setPath(std::vector<Vec3> points);
+    const std::vector<Vec3>& path() const { return points_; }
+    bool empty() const { return points_.size() < 2; }
+    // Metres from the car to the nearest point of the way (after the last follow).
+    float offPath() const { return offPath_; }
+
+    // Steering and speed for this frame; `topKmh` caps the speed, `endKmh` is
+    // the speed wanted at the end of the way, `lateral` shifts the car that
+    // far right of the way.
+    Command follow(const Drive& d, const CarLimits& limits, float topKmh, float endKmh, float lateral = 0);
+
+private:
+    size_t nearestAhead(Vec3 at);
+    Vec3 pointAlong(float distance, float lateral) const;
+
+    std::vector<Vec3> points_;
+    std::vector<float> run_;    // distance from the start
+    std::vector<float> curve_;  // 1 / bend radius at each point
+    size_t progress_ = 0;
+    float offPath_ = 0;
+    bool turning_ = false;
+};
+
+}  // namespace game::autopilot
