@@ -19,7 +19,9 @@ constexpr float kLeadLimit = 2.5f;    // seconds ahead the aim point may lie
 constexpr float kUnreachableAfter = 20.0f;
 constexpr float kReplanEvery = 0.4f;  // seconds between ways planned along the roads
 constexpr float kRamKmh = 25;         // faster than the criminal when it is hit
-constexpr float kDirectRange = 30;    // metres within which it drives straight at the criminal
+constexpr float kChargeRange = 40;    // metres within which it closes in at ramming speed
+constexpr float kDirectRange = 14;    // metres within which it drives straight at the criminal
+constexpr float kLaneEvery = 0.1f;    // seconds between looks for a free lane
 
 float healthOf(const engine::GameObject* bar) {
     auto* image = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -40,51 +42,70 @@ bool clearLine(Vec3 from, Vec3 to, const engine::GameObject* self, const engine:
 
 }  // namespace
 
-float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 aim, float gap,
+float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 target, float gap,
                               const engine::GameObject* criminal) {
     const Vec3 me = d.transform.position();
+    const float v = std::max(d.kmh, 0.0f) / 3.6f;
+    const float targetSpeed = targetVelocity_.magnitude();
+    const engine::GameObject* self = &d.transform.gameObject();
     if (d.now - plannedAt_ >= kReplanEvery || follower_.empty()) {
         plannedAt_ = d.now;
-        const RoadPlace from = roads_.locate(me), to = roads_.locate(aim);
+        // Where it will be by the time the car gets there: further along its road, the way it drives.
+        const RoadPlace from = roads_.locate(me), at = roads_.locate(target);
+        RoadPlace to = at;
+        if (at.valid()) {
+            const float lead = std::min(gap / std::max(v, 12.0f), kLeadLimit);
+            const float way = engine::dot(targetVelocity_, roads_.directionAt(at.road, at.along)) >= 0 ? 1.0f : -1.0f;
+            to = roads_.ahead(at, way * targetSpeed * lead);
+        }
         std::vector<Vec3> way = roads_.route(from, d.transform.forward(), to);
         roadReachable_ = !way.empty();
-        if (!way.empty()) way.push_back(aim);
         follower_.setPath(std::move(way));
+        road_ = from.road;
+        laneAt_ = -1;
     }
-    const float targetKmh = targetVelocity_.magnitude() * 3.6f;
     if (follower_.empty()) {
-        c.steer = steerToward(d.transform, aim, 20);
-        holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, aim), targetKmh + kRamKmh, 25));
-        return angleTo(d.transform, aim);
+        c.steer = steerToward(d.transform, target, 20);
+        holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, target), targetSpeed * 3.6f + kRamKmh, 25));
+        return angleTo(d.transform, target);
     }
-    PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, targetKmh + kRamKmh);
+    // A lane free of traffic and parked cars, at the criminal's side of the road once near it.
+    const float reach = std::clamp(v * 2.5f + 10, 20.0f, 70.0f);
+    if (laneAt_ < 0 || d.now - laneAt_ >= kLaneEvery) {
+        laneAt_ = d.now;
+        const float room = std::max(0.0f, roads_.halfWidth(road_) - 1.4f);
+        const float preferred = gap < 60 ? std::clamp(follower_.lateralOf(target), -room, room) : lane_;
+        lane_ = follower_.clearestLateral(std::clamp(lane_, -room, room), preferred, room, reach, self, criminal);
+        laneFree_ = follower_.clearAhead(lane_, reach, 1.0f, self, criminal);
+    }
+    PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, targetSpeed * 3.6f + kRamKmh, lane_);
     float wantKmh = cmd.kmh;
     float off = angleTo(d.transform, cmd.aim);
     c.steer = cmd.steer;
-    // Close and ahead: straight at it.
-    const float toTarget = angleTo(d.transform, aim);
-    if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 50) {
-        c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
-        off = toTarget;
-        wantKmh = std::min(cmd.kmh + 10, targetKmh + kRamKmh);
-    }
-    holdSpeed(c, d.kmh, wantKmh);
-    if (!cmd.turning) {
-        engine::VehicleControls swerve = c;
-        if (avoid(swerve, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f * 0.8f, criminal), d.kmh)) {
-            // Keep to the road: a swerve only as far as the way allows.
-            c.brake = swerve.brake, c.throttle = swerve.throttle;
-            c.steer = std::clamp(swerve.steer, c.steer - 0.35f, c.steer + 0.35f);
+    const float toTarget = angleTo(d.transform, target);
+    if (gap < kChargeRange) {
+        // Close: no faster than makes a firm ram, and the last metres straight at it.
+        wantKmh = std::min(wantKmh, targetSpeed * 3.6f + kRamKmh);
+        if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 40 && clearLine(me, target, self, criminal)) {
+            c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
+            off = toTarget;
         }
     }
+    // Something in the lane after all (all of them blocked): stop short of it.
+    if (laneFree_ < reach) {
+        const float room = std::max(0.0f, laneFree_ - 4);
+        wantKmh = std::min(wantKmh, std::sqrt(2 * limits_.braking * room) * 3.6f + 5);
+    }
+    holdSpeed(c, d.kmh, wantKmh);
     return off;
 }
 
 std::string ChaseDriver::status() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d%s", seenAt_.x,
-                  seenAt_.z, gap_, !roads_.empty() ? "by road" : direct_ ? "in sight" : "by the mesh", targetVelocity_.magnitude() * 3.6f, health_,
-                  rams_, backOff_ > 0 ? ", backing off" : "");
+    char line[200];
+    std::snprintf(line, sizeof line, "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d; lane %+.0f free %.0f m%s",
+                  seenAt_.x, seenAt_.z, gap_, !roads_.empty() ? "by road" : direct_ ? "in sight" : "by the mesh",
+                  targetVelocity_.magnitude() * 3.6f, health_, rams_, lane_, std::min(laneFree_, 999.0f),
+                  backOff_ > 0 ? ", backing off" : "");
     return line;
 }
 
@@ -132,17 +153,17 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
         return c;
     }
 
-    // Lead the target by the time it takes to get there.
-    const float closing = std::max(d.kmh / 3.6f, 12.0f);
-    const float lead = std::min(gap / closing, kLeadLimit);
-    Vec3 aim = target + targetVelocity_ * lead;
-    aim.y = target.y;
     roads_.refresh(me);
     bool direct = true;
     float off = 0;
     if (!roads_.empty()) {
-        off = alongRoads(d, c, aim, gap, criminal);
+        off = alongRoads(d, c, target, gap, criminal);
     } else {
+        // Lead the target by the time it takes to get there.
+        const float closing = std::max(d.kmh / 3.6f, 12.0f);
+        const float lead = std::min(gap / closing, kLeadLimit);
+        Vec3 aim = target + targetVelocity_ * lead;
+        aim.y = target.y;
         direct = gap < 30 || clearLine(me, target, &d.transform.gameObject(), criminal);
         Vec3 point = direct ? aim : route_.steerPoint(me, aim, std::max(8.0f, d.kmh / 3.6f * 0.8f), d.now);
         off = angleTo(d.transform, point);

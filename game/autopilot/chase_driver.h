@@ -21,8 +21,10 @@ public:
     std::string status() const;
 
 private:
-    // Along the roads to where the criminal will be; returns the angle to the point steered at.
-    float alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 aim, float gap, const engine::GameObject* criminal);
+    // Along the roads to where the criminal will be, in a lane free of traffic;
+    // returns the angle to the point steered at.
+    float alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 target, float gap,
+                     const engine::GameObject* criminal);
 
     Route route_;
     RoadMap roads_;
@@ -31,6 +33,10 @@ private:
     bool limitsKnown_ = false;
     double plannedAt_ = -1;
     bool roadReachable_ = true;
+    int road_ = -1;           // the road the car was on at the last plan
+    float lane_ = 0;          // metres right of the way it drives at
+    float laneFree_ = 1e9f;   // free metres ahead in that lane
+    double laneAt_ = -1;
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;
     bool direct_ = false;

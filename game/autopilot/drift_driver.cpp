@@ -20,7 +20,7 @@ constexpr float kRoomNeeded = 7;    // metres of free room ahead to keep sliding
 constexpr float kScanReach = 60;
 
 // Free distance from a point along a flat direction, up to `reach`.
-float freeAlong(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self) {
+float roomAlong(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self) {
     engine::RaycastHit hit;
     Vec3 origin = from + Vec3::up() * 0.7f;
     if (!engine::physics::raycast(origin, dir, reach, &hit)) return reach;
@@ -37,7 +37,7 @@ Vec3 DriftDriver::openDirection(const engine::Transform& car) const {
     for (int i = 0; i < 12; ++i) {
         float yaw = static_cast<float>(i) * 30.0f;
         Vec3 dir = engine::Quat::angleAxis(yaw, Vec3::up()) * Vec3{car.forward().x, 0, car.forward().z}.normalized();
-        float room = freeAlong(car.position(), dir, kScanReach, &car.gameObject());
+        float room = roomAlong(car.position(), dir, kScanReach, &car.gameObject());
         room -= std::min(yaw, 360 - yaw) * 0.02f;
         if (room > bestRoom) bestRoom = room, best = dir;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/handling.h"
 #include "engine/vehicle/wheel_collider.h"
@@ -21,6 +22,9 @@ constexpr float kLost = 12;             // metres off the expected place: look a
 constexpr float kTurnRoundAt = 100;     // degrees to the aim point that mean the way leads back
 constexpr float kTurnedAt = 45;
 constexpr float kTurnKmh = 16;
+constexpr float kCastHeight = 0.7f;   // above the kerbs, below a car's roof
+constexpr float kCastStep = 8;        // metres of way per ray
+constexpr float kNoseAhead = 2.5f;    // the rays start at the car's nose
 
 std::vector<Vec3> smoothed(const std::vector<Vec3>& in) {
     const int n = static_cast<int>(in.size());
@@ -110,6 +114,7 @@ PathFollower::Command PathFollower::follow(const Drive& d, const CarLimits& limi
         const float len = seg.magnitude();
         if (len > 1e-4f) here += std::clamp(engine::dot(rel, seg / len), 0.0f, len);
     }
+    here_ = here;
     const float total = run_.back();
     c.remaining = std::max(0.0f, total - here);
     const float v = std::max(d.kmh, 0.0f) / 3.6f;
@@ -144,6 +149,50 @@ PathFollower::Command PathFollower::follow(const Drive& d, const CarLimits& limi
     fastest = std::min(fastest, std::sqrt(end * end + 2 * limits.braking * c.remaining));
     c.kmh = fastest * 3.6f;
     return c;
+}
+
+float PathFollower::lateralOf(Vec3 point) const {
+    if (empty()) return 0;
+    size_t best = 0;
+    for (size_t i = 1; i < points_.size(); ++i)
+        if (flatDistance(points_[i], point) < flatDistance(points_[best], point)) best = i;
+    const size_t a = best + 1 < points_.size() ? best : best - 1;
+    Vec3 dir = points_[a + 1] - points_[a], rel = point - points_[best];
+    dir.y = rel.y = 0;
+    if (dir.sqrMagnitude() < 1e-6f) return 0;
+    return engine::dot(rel, engine::cross(Vec3::up(), dir.normalized()));
+}
+
+float PathFollower::clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
+                              const engine::GameObject* ignore) const {
+    if (empty()) return reach;
+    const float end = std::min(here_ + kNoseAhead + reach, run_.back());
+    float free = 0;
+    for (float a = here_ + kNoseAhead; a < end; a += kCastStep) {
+        const float b = std::min(a + kCastStep, end);
+        for (float side : {-halfWidth, halfWidth}) {
+            const Vec3 from = pointAlong(a, lateral + side) + Vec3::up() * kCastHeight;
+            const Vec3 to = pointAlong(b, lateral + side) + Vec3::up() * kCastHeight;
+            const float hit = freeAlong(from, to, self, ignore);
+            if (hit >= 0) return free + hit;
+        }
+        free += b - a;
+    }
+    return reach;
+}
+
+float PathFollower::clearestLateral(float current, float preferred, float room, float reach,
+                                    const engine::GameObject* self, const engine::GameObject* ignore) const {
+    float best = current, bestScore = -1e9f;
+    const int steps = static_cast<int>(std::floor(room));
+    for (int k = -steps; k <= steps; ++k) {
+        const float lateral = static_cast<float>(k);
+        const float free = clearAhead(lateral, reach, 1.1f, self, ignore);
+        // Free way first; then as little sideways work as will do.
+        const float score = free - std::abs(lateral - current) * 1.5f - std::abs(lateral - preferred) * 0.5f;
+        if (score > bestScore) bestScore = score, best = lateral;
+    }
+    return best;
 }
 
 }  // namespace game::autopilot

@@ -39,6 +39,18 @@ public:
     // far right of the way.
     Command follow(const Drive& d, const CarLimits& limits, float topKmh, float endKmh, float lateral = 0);
 
+    // Signed level distance of a point right of the way, where it is nearest.
+    float lateralOf(Vec3 point) const;
+    // Free metres along the way ahead of the car's place (after the last
+    // follow), `lateral` metres right of it, for a car `halfWidth` wide either
+    // side; hits on the car itself, on `ignore` and on the ground do not count.
+    float clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
+                     const engine::GameObject* ignore) const;
+    // Of the laterals from -`room` to `room` (a metre apart), the one with the
+    // most free way ahead, near `current` (and `preferred`) when they are as free.
+    float clearestLateral(float current, float preferred, float room, float reach, const engine::GameObject* self,
+                          const engine::GameObject* ignore) const;
+
 private:
     size_t nearestAhead(Vec3 at);
     Vec3 pointAlong(float distance, float lateral) const;
@@ -47,6 +59,7 @@ private:
     std::vector<float> run_;    // distance from the start
     std::vector<float> curve_;  // 1 / bend radius at each point
     size_t progress_ = 0;
+    float here_ = 0;  // the car's place along the way
     float offPath_ = 0;
     bool turning_ = false;
 };

@@ -78,6 +78,15 @@ float RoadMap::halfWidth(int road) const {
                                                                        : 0.0f;
 }
 
+RoadPlace RoadMap::ahead(const RoadPlace& place, float distance) const {
+    if (!place.valid()) return place;
+    RoadPlace out = place;
+    const float len = length(place.road);
+    out.along = closed(place.road) ? engine::mathf::repeat(place.along + distance, len)
+                                   : std::clamp(place.along + distance, 0.0f, len);
+    return out;
+}
+
 bool RoadMap::closed(int road) const {
     const RoadLayout* l = layout();
     return l && road >= 0 && road < static_cast<int>(l->roads.size()) && l->roads[static_cast<size_t>(road)].closed;

@@ -40,6 +40,9 @@ public:
     // Direction of a road at a distance along it (level, as the road runs).
     Vec3 directionAt(int road, float along) const;
     float halfWidth(int road) const;
+    // The place `distance` metres further along the same road (back when
+    // negative), round the loop of a closed road, else stopping at its ends.
+    RoadPlace ahead(const RoadPlace& place, float distance) const;
     bool closed(int road) const;
     float length(int road) const;
 

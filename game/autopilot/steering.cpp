@@ -46,6 +46,39 @@ const engine::GameObject* rootOf(const engine::GameObject* go) {
     return &go->transform().root()->gameObject();
 }
 
+namespace {
+
+// Distance along `dir` to the first hit that counts, `reach` when none does:
+// steps past hits on the car itself, on `skip` and on the ground (low kerbs
+// seen end-on included).
+float castPast(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self, const engine::GameObject* skip,
+               engine::GameObject** hitObject) {
+    float left = reach;
+    for (int tries = 0; tries < 3 && left > 0.5f; ++tries) {
+        engine::RaycastHit hit;
+        if (!engine::physics::raycast(from, dir, left, &hit)) return reach;
+        const engine::GameObject* root = rootOf(hit.gameObject);
+        const bool ground = hit.normal.y > 0.7f;
+        if (root != self && (!skip || root != skip) && !ground) {
+            if (hitObject) *hitObject = hit.gameObject;
+            return reach - left + hit.distance;
+        }
+        from = hit.point + dir * 0.05f;
+        left -= hit.distance + 0.05f;
+    }
+    return reach;
+}
+
+}  // namespace
+
+float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore) {
+    Vec3 dir = to - from;
+    const float length = dir.magnitude();
+    if (length < 1e-3f) return -1;
+    const float free = castPast(from, dir / length, length, rootOf(self), rootOf(ignore), nullptr);
+    return free < length ? free : -1;
+}
+
 Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore) {
     Clearance out;
     out.reach = reach;
@@ -57,23 +90,8 @@ Clearance feel(const engine::Transform& car, float reach, const engine::GameObje
     flatForward = flatForward.normalized();
     const Vec3 origin = car.position() + flatForward * kNoseOffset + Vec3::up() * kBumperHeight;
     auto cast = [&](float degrees, engine::GameObject** hitObject) {
-        Vec3 dir = engine::Quat::angleAxis(degrees, Vec3::up()) * flatForward;
-        Vec3 from = origin;
-        float left = reach;
-        // Step past hits that do not count (the car itself, the target, low kerbs seen end-on).
-        for (int tries = 0; tries < 3 && left > 0.5f; ++tries) {
-            engine::RaycastHit hit;
-            if (!engine::physics::raycast(from, dir, left, &hit)) return reach;
-            const engine::GameObject* root = rootOf(hit.gameObject);
-            bool ground = hit.normal.y > 0.7f;
-            if (root != self && (!skip || root != skip) && !ground) {
-                if (hitObject) *hitObject = hit.gameObject;
-                return reach - left + hit.distance;
-            }
-            from = hit.point + dir * 0.05f;
-            left -= hit.distance + 0.05f;
-        }
-        return reach;
+        const Vec3 dir = engine::Quat::angleAxis(degrees, Vec3::up()) * flatForward;
+        return castPast(origin, dir, reach, self, skip, hitObject);
     };
     out.centre = cast(0, &out.ahead);
     out.left = cast(-kFeelerAngle, nullptr);

@@ -45,6 +45,9 @@ struct Clearance {
 // Feelers from the car's nose at bumper height; hits on `ignore` (and below
 // it) do not count, nor does anything below the car's wheels.
 Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore = nullptr);
+// Metres from `from` toward `to` to the first thing in the way, or -1 when
+// the line is free; the car itself, `ignore` and the ground do not count.
+float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore);
 // Swerves away from what the feelers found and brakes when it is closer than
 // the car can stop. Returns whether anything was in the way.
 bool avoid(engine::VehicleControls& c, const Clearance& f, float kmh);
