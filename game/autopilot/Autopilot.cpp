@@ -32,6 +32,8 @@ constexpr float kStuckKmh = 3;
 constexpr float kStuckFor = 1.6f;
 constexpr float kReverseFor = 1.2f;
 constexpr int kReversesBeforeReset = 3;
+constexpr float kProgressWindow = 4;   // seconds over which a car that wants to go must get somewhere
+constexpr float kProgressMetres = 5;
 constexpr float kTutorialTapEvery = 0.4f;  // seconds of real time between page taps
 constexpr double kSecondPressAfter = 1.0;  // destruction: the second press goes to the start point
 
@@ -58,6 +60,8 @@ void Autopilot::newCar(engine::CarController* car) {
     thumbs_.release();
     flipped_ = stuck_ = reversing_ = 0;
     reverses_ = 0;
+    windowTime_ = windowPushing_ = 0;
+    if (car) windowStart_ = car->transform().position();
     resets = 0;
     stuckTime = 0;
     trouble.clear();
@@ -135,7 +139,17 @@ engine::VehicleControls Autopilot::recover(const autopilot::Drive& d, const engi
     }
     bool pushing = wanted.throttle > 0.3f && std::abs(d.kmh) < kStuckKmh;
     stuck_ = pushing ? stuck_ + d.dt : std::max(0.0f, stuck_ - d.dt);
-    if (stuck_ > kStuckFor) {
+    // Rocking to and fro on the spot (against a car on its roof, say) is stuck too.
+    windowTime_ += d.dt;
+    if (wanted.throttle > 0.3f) windowPushing_ += d.dt;
+    bool going = true;
+    if (windowTime_ >= kProgressWindow) {
+        going = autopilot::flatDistance(windowStart_, d.transform.position()) >= kProgressMetres ||
+                windowPushing_ < windowTime_ * 0.5f;
+        windowTime_ = windowPushing_ = 0;
+        windowStart_ = d.transform.position();
+    }
+    if (stuck_ > kStuckFor || !going) {
         stuckTime += stuck_;
         stuck_ = 0;
         if (reverses_ == 0) stuckAt_ = d.transform.position();
@@ -216,7 +230,7 @@ void Autopilot::update() {
 }
 
 void Autopilot::trace(const autopilot::Drive& d, const engine::VehicleControls& c, const std::string& status) {
-    if (d.now - tracedAt_ < traceEvery && !(d.now > 24.4 && d.now < 24.6)) return;
+    if (d.now - tracedAt_ < traceEvery) return;
     tracedAt_ = d.now;
     const Vec3 p = d.transform.position();
     char line[256];

@@ -54,6 +54,8 @@ private:
     float flipped_ = 0, stuck_ = 0, reversing_ = 0, reverseSteer_ = 0;
     int reverses_ = 0;
     autopilot::Vec3 stuckAt_{};
+    float windowTime_ = 0, windowPushing_ = 0;  // of the current look at whether it gets anywhere
+    autopilot::Vec3 windowStart_{};
     double lastReset_ = -100, secondPressAt_ = -1;
     float tutorialTap_ = 0;
     double tracedAt_ = -1e9;

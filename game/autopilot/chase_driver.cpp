@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
 #include "engine/vehicle/car_controller.h"
+#include "game/world/road_layout.h"
 
 namespace game::autopilot {
 namespace {
@@ -22,6 +24,10 @@ constexpr float kRamKmh = 25;         // faster than the criminal when it is hit
 constexpr float kChargeRange = 40;    // metres within which it closes in at ramming speed
 constexpr float kDirectRange = 14;    // metres within which it drives straight at the criminal
 constexpr float kLaneEvery = 0.1f;    // seconds between looks for a free lane
+constexpr float kDropBackKmh = 12;    // slower than the criminal while backing off after a ram
+constexpr float kHalfWidth = 1.25f;   // of the car, with a margin
+constexpr float kMeetRange = 45;      // metres: drive at a criminal coming this way
+constexpr float kMeetKmh = 35;
 
 float healthOf(const engine::GameObject* bar) {
     auto* image = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -36,8 +42,8 @@ bool clearLine(Vec3 from, Vec3 to, const engine::GameObject* self, const engine:
     if (length < 1) return true;
     engine::RaycastHit hit;
     if (!engine::physics::raycast(a, dir / length, length, &hit)) return true;
-    const engine::GameObject* root = rootOf(hit.gameObject);
-    return root == rootOf(self) || root == rootOf(target);
+    const engine::GameObject* root = bodyOf(hit.gameObject);
+    return root == bodyOf(self) || root == bodyOf(target);
 }
 
 }  // namespace
@@ -74,15 +80,22 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
     if (laneAt_ < 0 || d.now - laneAt_ >= kLaneEvery) {
         laneAt_ = d.now;
         const float room = std::max(0.0f, roads_.halfWidth(road_) - 1.4f);
-        const float preferred = gap < 60 ? std::clamp(follower_.lateralOf(target), -room, room) : lane_;
+        const float preferred = gap < 60 ? std::clamp(follower_.lateralOf(target), -room, room) : 0.0f;
         lane_ = follower_.clearestLateral(std::clamp(lane_, -room, room), preferred, room, reach, self, criminal);
-        laneFree_ = follower_.clearAhead(lane_, reach, 1.0f, self, criminal);
+        laneFree_ = follower_.clearAhead(lane_, reach, kHalfWidth, self, criminal);
     }
     PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, targetSpeed * 3.6f + kRamKmh, lane_);
     float wantKmh = cmd.kmh;
     float off = angleTo(d.transform, cmd.aim);
     c.steer = cmd.steer;
     const float toTarget = angleTo(d.transform, target);
+    // Coming at the car: meet it head on.
+    const bool coming = engine::dot(targetVelocity_, me - target) > 0.5f * targetSpeed * gap;
+    if (coming && gap < kMeetRange && std::abs(toTarget) < 60) {
+        c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
+        holdSpeed(c, d.kmh, kMeetKmh);
+        return toTarget;
+    }
     if (gap < kChargeRange) {
         // Close: no faster than makes a firm ram, and the last metres straight at it.
         wantKmh = std::min(wantKmh, targetSpeed * 3.6f + kRamKmh);
@@ -101,11 +114,12 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
 }
 
 std::string ChaseDriver::status() const {
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line, "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d; lane %+.0f free %.0f m%s",
                   seenAt_.x, seenAt_.z, gap_, !roads_.empty() ? "by road" : direct_ ? "in sight" : "by the mesh",
                   targetVelocity_.magnitude() * 3.6f, health_, rams_, lane_, std::min(laneFree_, 999.0f),
                   backOff_ > 0 ? ", backing off" : "");
+    if (offRoad_ > 0) std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "; %.1f s off the road", offRoad_);
     return line;
 }
 
@@ -129,6 +143,7 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     }
     lastTarget_ = target;
     seen_ = true;
+    if (const world::RoadLayout* l = roads_.layout(); l && !l->onRoad(me)) offRoad_ += d.dt;
 
     // A ram shows on the health bar; then back off so that the next one is a new hit.
     float health = healthOf(engine::findWithTag("EnemyHealthbar"));
@@ -143,8 +158,10 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     if (backOff_ > 0) {
         backOff_ -= d.dt;
         if (d.kmh > 15) {
-            // Rolling: drop back a little behind it.
-            c.brake = 0.4f;
+            // Rolling: drop back a little behind it, no slower than needs be
+            // (the car gains speed back slowly).
+            holdSpeed(c, d.kmh, targetVelocity_.magnitude() * 3.6f - kDropBackKmh);
+            c.throttle = 0;
             c.steer = steerToward(d.transform, target);
         } else {
             c.brake = 1;  // held at a standstill this backs the car up

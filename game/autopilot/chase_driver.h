@@ -37,6 +37,7 @@ private:
     float lane_ = 0;          // metres right of the way it drives at
     float laneFree_ = 1e9f;   // free metres ahead in that lane
     double laneAt_ = -1;
+    float offRoad_ = 0;            // seconds the car's centre was off the asphalt
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;
     bool direct_ = false;

@@ -24,7 +24,7 @@ float roomAlong(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self
     engine::RaycastHit hit;
     Vec3 origin = from + Vec3::up() * 0.7f;
     if (!engine::physics::raycast(origin, dir, reach, &hit)) return reach;
-    if (rootOf(hit.gameObject) == rootOf(self) || hit.normal.y > 0.7f) return reach;
+    if (bodyOf(hit.gameObject) == bodyOf(self) || hit.normal.y > 0.7f) return reach;
     return hit.distance;
 }
 
@@ -38,7 +38,7 @@ Vec3 DriftDriver::openDirection(const engine::Transform& car) const {
         float yaw = static_cast<float>(i) * 30.0f;
         Vec3 dir = engine::Quat::angleAxis(yaw, Vec3::up()) * Vec3{car.forward().x, 0, car.forward().z}.normalized();
         float room = roomAlong(car.position(), dir, kScanReach, &car.gameObject());
-        room -= std::min(yaw, 360 - yaw) * 0.02f;
+        room -= std::min(yaw, 360 - yaw) * 0.1f;
         if (room > bestRoom) bestRoom = room, best = dir;
     }
     return best;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -143,10 +144,14 @@ std::string formatOutcome(const LevelOutcome& o) {
 LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame,
                              std::FILE* out, int onlyLevel) {
     LevelCheckResult result;
+    // Each level draws from a generator seeded for it alone (from the run's
+    // seed), so that how a level plays does not depend on which were played before.
+    const uint64_t seed = engine::Random::next();
     for (const ModeRow& row : kModes) {
         if (!mode.empty() && mode != row.name) continue;
         for (int level = 1; level <= row.levels; ++level) {
             if (onlyLevel > 0 && level != onlyLevel) continue;
+            engine::Random::seed(seed + static_cast<uint64_t>(row.gameMode * 100 + level));
             LevelOutcome o = playLevel(row, level, frameDt, frame);
             ++result.played;
             if (o.won) ++result.won;

@@ -22,9 +22,11 @@ constexpr float kLost = 12;             // metres off the expected place: look a
 constexpr float kTurnRoundAt = 100;     // degrees to the aim point that mean the way leads back
 constexpr float kTurnedAt = 45;
 constexpr float kTurnKmh = 16;
-constexpr float kCastHeight = 0.7f;   // above the kerbs, below a car's roof
-constexpr float kCastStep = 8;        // metres of way per ray
-constexpr float kNoseAhead = 2.5f;    // the rays start at the car's nose
+constexpr float kMostCut = 0.8f;  // metres a bend's inside may be cut
+constexpr float kCastHeights[] = {0.35f, 0.8f};  // above the kerbs, below a car's roof
+constexpr float kCastStep = 8;                   // metres of way per ray
+constexpr float kCastFrom = 0.5f;                // the rays start inside the car (it does not count)
+constexpr float kRampUp = 0.985f;                // a slope steeper than the roads': a stunt ramp, in the way
 
 std::vector<Vec3> smoothed(const std::vector<Vec3>& in) {
     const int n = static_cast<int>(in.size());
@@ -118,7 +120,12 @@ PathFollower::Command PathFollower::follow(const Drive& d, const CarLimits& limi
     const float total = run_.back();
     c.remaining = std::max(0.0f, total - here);
     const float v = std::max(d.kmh, 0.0f) / 3.6f;
-    const float lookahead = std::clamp(6 + 0.55f * v, 7.0f, 40.0f);
+    float lookahead = std::clamp(6 + 0.55f * v, 7.0f, 40.0f);
+    // Steering at a far point cuts the inside of a bend by about L² / 8R: not
+    // past the kerb.
+    float sharpest = 0;
+    for (size_t j = i; j < points_.size() && run_[j] - here < lookahead; ++j) sharpest = std::max(sharpest, curve_[j]);
+    if (sharpest > 1e-4f) lookahead = std::clamp(std::sqrt(8 * kMostCut / sharpest), 7.0f, lookahead);
     c.aim = pointAlong(std::min(here + lookahead, total), lateral);
     const float off = angleTo(d.transform, c.aim);
 
@@ -166,16 +173,19 @@ float PathFollower::lateralOf(Vec3 point) const {
 float PathFollower::clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
                               const engine::GameObject* ignore) const {
     if (empty()) return reach;
-    const float end = std::min(here_ + kNoseAhead + reach, run_.back());
+    const float end = std::min(here_ + kCastFrom + reach, run_.back());
     float free = 0;
-    for (float a = here_ + kNoseAhead; a < end; a += kCastStep) {
+    for (float a = here_ + kCastFrom; a < end; a += kCastStep) {
         const float b = std::min(a + kCastStep, end);
-        for (float side : {-halfWidth, halfWidth}) {
-            const Vec3 from = pointAlong(a, lateral + side) + Vec3::up() * kCastHeight;
-            const Vec3 to = pointAlong(b, lateral + side) + Vec3::up() * kCastHeight;
-            const float hit = freeAlong(from, to, self, ignore);
-            if (hit >= 0) return free + hit;
-        }
+        float first = -1;
+        for (float side : {-halfWidth, 0.0f, halfWidth})
+            for (float height : kCastHeights) {
+                const Vec3 from = pointAlong(a, lateral + side) + Vec3::up() * height;
+                const Vec3 to = pointAlong(b, lateral + side) + Vec3::up() * height;
+                const float hit = freeAlong(from, to, self, ignore, kRampUp);
+                if (hit >= 0 && (first < 0 || hit < first)) first = hit;
+            }
+        if (first >= 0) return free + first;
         free += b - a;
     }
     return reach;
@@ -187,9 +197,9 @@ float PathFollower::clearestLateral(float current, float preferred, float room, 
     const int steps = static_cast<int>(std::floor(room));
     for (int k = -steps; k <= steps; ++k) {
         const float lateral = static_cast<float>(k);
-        const float free = clearAhead(lateral, reach, 1.1f, self, ignore);
+        const float free = clearAhead(lateral, reach, 1.3f, self, ignore);
         // Free way first; then as little sideways work as will do.
-        const float score = free - std::abs(lateral - current) * 1.5f - std::abs(lateral - preferred) * 0.5f;
+        const float score = free - std::abs(lateral - current) * 0.4f - std::abs(lateral - preferred) * 0.6f;
         if (score > bestScore) bestScore = score, best = lateral;
     }
     return best;

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 namespace game::autopilot {
 namespace {
@@ -41,24 +42,27 @@ float cornerSpeed(float degrees, float topKmh, float slowKmh) {
     return slowKmh + (topKmh - slowKmh) * share * share;
 }
 
-const engine::GameObject* rootOf(const engine::GameObject* go) {
-    if (!go) return nullptr;
-    return &go->transform().root()->gameObject();
+const engine::GameObject* bodyOf(const engine::GameObject* go) {
+    // The car and its parts (wheels, body panels) move as one body; props,
+    // traffic and the player may all sit under one level object.
+    for (const engine::GameObject* at = go; at; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+        if (at->getComponent<engine::Rigidbody>()) return at;
+    return go;
 }
 
 namespace {
 
 // Distance along `dir` to the first hit that counts, `reach` when none does:
-// steps past hits on the car itself, on `skip` and on the ground (low kerbs
-// seen end-on included).
+// steps past hits on the car itself, on `skip` and on the ground, a surface
+// facing up more than `groundUp` (low kerbs seen end-on included).
 float castPast(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self, const engine::GameObject* skip,
-               engine::GameObject** hitObject) {
+               engine::GameObject** hitObject, float groundUp = 0.7f) {
     float left = reach;
     for (int tries = 0; tries < 3 && left > 0.5f; ++tries) {
         engine::RaycastHit hit;
         if (!engine::physics::raycast(from, dir, left, &hit)) return reach;
-        const engine::GameObject* root = rootOf(hit.gameObject);
-        const bool ground = hit.normal.y > 0.7f;
+        const engine::GameObject* root = bodyOf(hit.gameObject);
+        const bool ground = hit.normal.y > groundUp;
         if (root != self && (!skip || root != skip) && !ground) {
             if (hitObject) *hitObject = hit.gameObject;
             return reach - left + hit.distance;
@@ -71,19 +75,19 @@ float castPast(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self,
 
 }  // namespace
 
-float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore) {
+float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore, float groundUp) {
     Vec3 dir = to - from;
     const float length = dir.magnitude();
     if (length < 1e-3f) return -1;
-    const float free = castPast(from, dir / length, length, rootOf(self), rootOf(ignore), nullptr);
+    const float free = castPast(from, dir / length, length, bodyOf(self), bodyOf(ignore), nullptr, groundUp);
     return free < length ? free : -1;
 }
 
 Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore) {
     Clearance out;
     out.reach = reach;
-    const engine::GameObject* self = rootOf(&car.gameObject());
-    const engine::GameObject* skip = rootOf(ignore);
+    const engine::GameObject* self = bodyOf(&car.gameObject());
+    const engine::GameObject* skip = bodyOf(ignore);
     Vec3 flatForward = car.forward();
     flatForward.y = 0;
     if (flatForward.sqrMagnitude() < 1e-4f) flatForward = Vec3::forward();

@@ -46,8 +46,10 @@ struct Clearance {
 // it) do not count, nor does anything below the car's wheels.
 Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore = nullptr);
 // Metres from `from` toward `to` to the first thing in the way, or -1 when
-// the line is free; the car itself, `ignore` and the ground do not count.
-float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore);
+// the line is free; the car itself, `ignore` and the ground (what faces up
+// more than `groundUp`: a lower figure lets ramps count as ground) do not count.
+float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore,
+                float groundUp = 0.7f);
 // Swerves away from what the feelers found and brakes when it is closer than
 // the car can stop. Returns whether anything was in the way.
 bool avoid(engine::VehicleControls& c, const Clearance& f, float kmh);
@@ -69,7 +71,9 @@ private:
     bool reachable_ = true;
 };
 
-// The root object of a hierarchy (a car's body and wheels are one thing).
-const engine::GameObject* rootOf(const engine::GameObject* go);
+// The object of the body a collider belongs to: the nearest one up the
+// hierarchy with a rigidbody (a car's body and wheels are one thing), else
+// the object itself.
+const engine::GameObject* bodyOf(const engine::GameObject* go);
 
 }  // namespace game::autopilot
