@@ -92,7 +92,7 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
         Vec3 point = route_.steerPoint(me, runUpTo_, 10, d.now);
         c.steer = steerToward(d.transform, point);
         holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, point), 60));
-        avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f), d.kmh);
+        avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f, nullptr, false), d.kmh);
         if (flatDistance(me, runUpTo_) < 8) runUp_ = false;
         return c;
     }
@@ -100,7 +100,8 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
     float aimOff = angleTo(d.transform, point);
     c.steer = std::clamp(aimOff / (gap < 25 ? 10.0f : 20.0f), -1.0f, 1.0f);
     holdSpeed(c, d.kmh, gap < 30 ? kAttackKmh : cornerSpeed(aimOff, 110, 40));
-    if (gap >= 25) avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f, prop), d.kmh);
+    // Props in the way are to be smashed anyway: only walls count.
+    if (gap >= 25) avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f, prop, false), d.kmh);
     // Missed it by a wide angle at speed: go round for another pass.
     if (gap < 10 && std::abs(off) > 60) {
         runUp_ = true;

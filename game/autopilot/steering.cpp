@@ -56,14 +56,14 @@ namespace {
 // steps past hits on the car itself, on `skip` and on the ground, a surface
 // facing up more than `groundUp` (low kerbs seen end-on included).
 float castPast(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self, const engine::GameObject* skip,
-               engine::GameObject** hitObject, float groundUp = 0.7f) {
+               engine::GameObject** hitObject, float groundUp = 0.7f, bool bodiesCount = true) {
     float left = reach;
     for (int tries = 0; tries < 3 && left > 0.5f; ++tries) {
         engine::RaycastHit hit;
         if (!engine::physics::raycast(from, dir, left, &hit)) return reach;
         const engine::GameObject* root = bodyOf(hit.gameObject);
         const bool ground = hit.normal.y > groundUp;
-        if (root != self && (!skip || root != skip) && !ground) {
+        if (root != self && (!skip || root != skip) && !ground && (bodiesCount || !hit.rigidbody)) {
             if (hitObject) *hitObject = hit.gameObject;
             return reach - left + hit.distance;
         }
@@ -83,7 +83,7 @@ float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine
     return free < length ? free : -1;
 }
 
-Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore) {
+Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore, bool bodiesCount) {
     Clearance out;
     out.reach = reach;
     const engine::GameObject* self = bodyOf(&car.gameObject());
@@ -95,7 +95,7 @@ Clearance feel(const engine::Transform& car, float reach, const engine::GameObje
     const Vec3 origin = car.position() + flatForward * kNoseOffset + Vec3::up() * kBumperHeight;
     auto cast = [&](float degrees, engine::GameObject** hitObject) {
         const Vec3 dir = engine::Quat::angleAxis(degrees, Vec3::up()) * flatForward;
-        return castPast(origin, dir, reach, self, skip, hitObject);
+        return castPast(origin, dir, reach, self, skip, hitObject, 0.7f, bodiesCount);
     };
     out.centre = cast(0, &out.ahead);
     out.left = cast(-kFeelerAngle, nullptr);

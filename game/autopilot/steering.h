@@ -43,8 +43,10 @@ struct Clearance {
     engine::GameObject* ahead = nullptr;  // what the centre feeler hit
 };
 // Feelers from the car's nose at bumper height; hits on `ignore` (and below
-// it) do not count, nor does anything below the car's wheels.
-Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore = nullptr);
+// it) do not count, nor does anything below the car's wheels, nor (unless
+// `bodiesCount`) anything that moves as a body of its own: props and cars.
+Clearance feel(const engine::Transform& car, float reach, const engine::GameObject* ignore = nullptr,
+               bool bodiesCount = true);
 // Metres from `from` toward `to` to the first thing in the way, or -1 when
 // the line is free; the car itself, `ignore` and the ground (what faces up
 // more than `groundUp`: a lower figure lets ramps count as ground) do not count.
