@@ -1,11 +1,13 @@
 #pragma once
 // GameObject and Component: the scene tree and the behaviours on it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -23,6 +25,28 @@ struct Collision;
 class Routine;
 
 using ObjectRef = Ref<GameObject>;
+
+namespace detail {
+
+// dynamic_cast<T*>(c), remembering dynamic types that are no T: a cast that
+// fails compares type names all along the class tree, and the typed getters
+// and finders try it on every component they pass. What a dynamic type casts
+// to never changes, so the memo (a few slots per T and thread, overwritten on
+// a clash) only ever saves the cast.
+template <class T, class C>
+T* componentAs(C* c) {
+    if (!c) return nullptr;
+    thread_local const std::type_info* notT[64] = {};
+    const std::type_info* type = &typeid(*c);
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    const std::type_info*& slot = notT[((bits >> 3) ^ (bits >> 9)) & 63];
+    if (slot == type) return nullptr;
+    T* p = dynamic_cast<T*>(c);
+    if (!p) slot = type;
+    return p;
+}
+
+}  // namespace detail
 
 // Bits of the per-frame entry points a component type overrides; the engine
 // keeps one call list per bit so that empty entry points cost nothing.
@@ -159,7 +183,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = detail::componentAs<T>(c.get())) return p;
         return nullptr;
     }
     Component* getComponent(std::string_view typeName) const;
@@ -167,7 +191,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.

@@ -25,7 +25,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
     auto visit = [&](const GameObject& go, const auto& self) -> void {
         if (!includeInactive && !go.activeInHierarchy()) return;
         for (const auto& c : go.components())
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
         for (Transform* ch : go.transform().children()) self(ch->gameObject(), self);
     };
     visit(*this, visit);
@@ -57,7 +57,7 @@ std::vector<T*> findObjectsOfType(bool includeInactive) {
     forEachObject(
         [&](GameObject& go) {
             for (const auto& c : go.components())
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
             return true;
         },
         includeInactive);

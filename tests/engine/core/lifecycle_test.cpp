@@ -295,6 +295,43 @@ TEST_F(LifecycleTest, FindsByPathTagAndType) {
     EXPECT_EQ(findObjectOfType<Spy>(), nullptr);
 }
 
+// A class tree for the typed getters: an interface beside Component, a base
+// and its subclass, and a stranger.
+struct Damageable {
+    virtual ~Damageable() = default;
+};
+class Vehicle : public Component {};
+class PoliceCar : public Vehicle, public Damageable {};
+class Crate : public Component, public Damageable {};
+class Lamp : public Component {};
+
+TEST_F(LifecycleTest, TypedGettersFollowTheClassTreeHoweverOftenAndInWhateverOrderAsked) {
+    auto* car = GameObject::create("Car");
+    auto* police = car->addComponent<PoliceCar>();
+    auto* crateObject = GameObject::create("Crate");
+    auto* crate = crateObject->addComponent<Crate>();
+    auto* lamp = GameObject::create("Lamp");
+    lamp->addComponent<Lamp>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(crateObject->getComponent<Vehicle>(), nullptr);
+        EXPECT_EQ(crateObject->getComponent<Damageable>(), static_cast<Damageable*>(crate));
+        EXPECT_EQ(lamp->getComponent<Damageable>(), nullptr);
+        EXPECT_EQ(lamp->getComponent<PoliceCar>(), nullptr);
+        EXPECT_EQ(car->getComponent<Vehicle>(), police);
+        EXPECT_EQ(car->getComponent<Damageable>(), static_cast<Damageable*>(police));
+        EXPECT_EQ(car->getComponents<Lamp>().size(), 0u);
+        EXPECT_EQ(findObjectsOfType<Damageable>().size(), 2u);
+        EXPECT_EQ(findObjectsOfType<Vehicle>(), std::vector<Vehicle*>{police});
+        EXPECT_EQ(findObjectOfType<Lamp>(), lamp->getComponent<Lamp>());
+    }
+    // A type asked for once while absent is found once it is there.
+    EXPECT_EQ(lamp->getComponent<Crate>(), nullptr);
+    auto* second = lamp->addComponent<Crate>();
+    EXPECT_EQ(lamp->getComponent<Crate>(), second);
+    EXPECT_EQ(findObjectsOfType<Crate>().size(), 2u);
+}
+
 TEST_F(LifecycleTest, ASceneLoadKeepsOnlyPersistentObjects) {
     std::vector<BuildEntry> list;
     list.push_back(
