@@ -185,10 +185,15 @@ void placeBuildings(const RoadLayout& roads, const RoadStyle& st, const SceneryP
                     const RoadSample s = r.at(d + w * 0.5f);
                     const float setback = row == 0 ? dice.range(1.5f, 4.0f) : dice.range(30, 45);
                     const float lateral = r.halfWidth() + edge + setback + dep * 0.5f;
-                    Vec3 c = s.position + s.right * (lateral * static_cast<float>(side));
                     const Vec3 az = s.right * static_cast<float>(-side);  // front faces the road
                     const Vec3 ax = engine::cross(Vec3::up(), az);
-                    if (build && !nearJunction(roads, c, w) && occ.free(c, ax, az, w * 0.5f + 1, dep * 0.5f + 1)) {
+                    bool placed = false;
+                    // Where it does not fit (a bend, the road's cells) a little further back.
+                    for (float back : {0.0f, 5.0f}) {
+                        Vec3 c = s.position + s.right * ((lateral + back) * static_cast<float>(side));
+                        if (!build || placed || nearJunction(roads, c, w * 0.5f + 6) ||
+                            !occ.free(c, ax, az, w * 0.5f + 1, dep * 0.5f + 1))
+                            continue;
                         occ.claim(c, ax, az, w * 0.5f + 1.5f, dep * 0.5f + 1.5f);
                         // Stand on the lowest corner, sunk a little, so nothing floats.
                         float base = 1e9f;
@@ -202,8 +207,10 @@ void placeBuildings(const RoadLayout& roads, const RoadStyle& st, const SceneryP
                             c, w, dep, dice.range(k.h0, k.h1) + 0.3f, yawOf(az), kind, buildingColor(kind, dice)};
                         if (kind == kContainers) b.height = 2.6f * static_cast<float>(1 + dice.pick(3)) + 0.3f;
                         out.push_back(b);
+                        placed = true;
                     }
-                    d += w + gap;
+                    // A frontage meant to be built on but left open is tried again a few metres on.
+                    d += placed || !build ? w + gap : 6.0f;
                 }
             }
         }

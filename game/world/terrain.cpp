@@ -38,7 +38,8 @@ Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
             base = {0.90f, 0.92f, 0.96f, 1}, alt = {0.82f, 0.86f, 0.93f, 1}, rock = {0.55f, 0.56f, 0.60f, 1};
             break;
         case GroundLook::Autumn:
-            base = {0.60f, 0.47f, 0.21f, 1}, alt = {0.50f, 0.33f, 0.16f, 1};
+            // Faded olive grass with drifts of fallen leaves, lighter than the dirt tracks.
+            base = {0.52f, 0.50f, 0.22f, 1}, alt = {0.66f, 0.46f, 0.18f, 1};
             break;
     }
     Color c = mixColor(base, alt, patch * 0.5f + 0.5f);

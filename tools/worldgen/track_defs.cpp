@@ -295,7 +295,7 @@ TrackDef offRoad() {
                       autumnLook()};
     summer.roadColor = {0.46f, 0.38f, 0.29f, 1};
     winter.roadColor = {0.66f, 0.64f, 0.64f, 1};  // packed snow over the ruts
-    autumn.roadColor = {0.43f, 0.32f, 0.23f, 1};
+    autumn.roadColor = {0.36f, 0.26f, 0.19f, 1};  // wet dark earth among the leaves
     t.variants = {summer, winter, autumn};
     t.loops = {
         {{0, true}, {1, true}},
