@@ -3,14 +3,15 @@
 # a minimal bookworm root (debootstrap --variant=minbase) gets the package
 # through apt, which must find every dependency in Debian's archive; then a
 # player account starts the game headless, which has to reach the menu with
-# the installed assets and draw it through Mesa (a screenshot of the menu).
+# the installed assets and draw it through Mesa (a screenshot of the menu), then
+# play into a chase on the road tracks and a destruction level in the city.
 #
 # Needs root and the network to a Debian mirror, so it is not part of ctest:
 #   sudo tests/packaging/clean_machine.sh build/release/pursuit_*.deb [ROOT] [MIRROR]
 # (build the package with `cd build/release && cpack -G DEB`). ROOT, by default
 # build/bookworm-root, is made on the first run and reused as it was made
-# after that: each run installs the package afresh on a copy of it. The menu's
-# screenshot is left as ROOT-run/home/player/menu.png.
+# after that: each run installs the package afresh on a copy of it. The
+# screenshots are left as ROOT-run/home/player/{menu,roads,city}.png.
 set -eu
 deb=$(readlink -f "$1")
 root=$(readlink -m "${2:-build/bookworm-root}")
@@ -65,13 +66,29 @@ wait 2
 scene expect 1
 log expect "assets /usr/share/pursuit/assets"
 screenshot menu.png
+pref set ModeDB int 0
+pref set LevelSelDB int 1
+pref set TutDB int 1
+load 2
+wait 3
+scene expect 2
+screenshot roads.png
+pref set ModeDB int 3
+pref set DesLevelSelDB int 1
+pref set DesTutDB int 1
+load 3
+wait 3
+scene expect 3
+screenshot city.png
 EOF
 chmod a+r "$run/home/player/menu.scn"
 out=$(chroot --userspec=player:player "$run" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/player LANG=C.UTF-8 \
   SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen \
-  sh -c 'cd /home/player && pursuit --headless --script menu.scn 2>&1') || fail "the game failed on the clean system: $out"
+  sh -c 'cd /home/player && pursuit --headless --autoplay --script menu.scn 2>&1') || fail "the game failed on the clean system: $out"
 echo "$out" | grep -q "assets /usr/share/pursuit/assets" || fail "the game did not use its installed assets: $out"
-[ -s "$run/home/player/menu.png" ] || fail "no screenshot of the menu: $out"
+for shot in menu roads city; do
+  [ -s "$run/home/player/$shot.png" ] || fail "no screenshot $shot.png: $out"
+done
 ls "$run/home/player/.local/share/pursuit" >/dev/null 2>&1 || fail "the game kept no save data in ~/.local/share/pursuit"
 echo "$out" | tail -5
-echo "clean_machine: passed (menu at $run/home/player/menu.png)"
+echo "clean_machine: passed (screenshots in $run/home/player)"
