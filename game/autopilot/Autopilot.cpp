@@ -32,7 +32,7 @@ constexpr float kStuckKmh = 3;
 constexpr float kStuckFor = 1.6f;
 constexpr float kReverseFor = 1.2f;
 constexpr int kReversesBeforeReset = 3;
-constexpr float kProgressWindow = 4;   // seconds over which a car that wants to go must get somewhere
+constexpr float kProgressWindow = 4;  // seconds over which a car that wants to go must get somewhere
 constexpr float kProgressMetres = 5;
 constexpr float kTutorialTapEvery = 0.4f;  // seconds of real time between page taps
 constexpr double kSecondPressAfter = 1.0;  // destruction: the second press goes to the start point
@@ -166,7 +166,15 @@ engine::VehicleControls Autopilot::recover(const autopilot::Drive& d, const engi
 }
 
 void Autopilot::update() {
-    engine::CarController* car = findPlayerCar();
+    // The car it drives stays its car while it is there, in play and driven by
+    // the player's input; a fresh search now and then catches a switch.
+    engine::CarController* car = car_.get();
+    const float now = engine::Time::unscaledTime();
+    if (!car || car->gameObject().isDestroying() || !car->gameObject().activeInHierarchy() || !car->playerInput ||
+        now - carLookedAt_ >= 0.5f || now < carLookedAt_) {
+        car = findPlayerCar();
+        carLookedAt_ = now;
+    }
     if (car != car_.get()) newCar(car);
     if (!car) {
         if (driving_) thumbs_.release();
@@ -244,7 +252,8 @@ void Autopilot::trace(const autopilot::Drive& d, const engine::VehicleControls& 
                       (trouble.empty() ? "" : "; trouble: " + trouble));
     if (!traceShots.empty()) {
         std::snprintf(line, sizeof line, "%s/mode%d-level%d-%06.1f.png", traceShots.c_str(),
-                      engine::Prefs::getInt(keys::ModeDB), engine::Prefs::getInt(levelKeyOf(engine::Prefs::getInt(keys::ModeDB))), d.now);
+                      engine::Prefs::getInt(keys::ModeDB),
+                      engine::Prefs::getInt(levelKeyOf(engine::Prefs::getInt(keys::ModeDB))), d.now);
         engine::platform::captureScreen(line);
     }
 }

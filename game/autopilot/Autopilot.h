@@ -45,6 +45,7 @@ private:
     void trace(const autopilot::Drive& d, const engine::VehicleControls& applied, const std::string& status);
 
     engine::Ref<engine::CarController> car_;
+    float carLookedAt_ = 0;
     autopilot::Thumbs thumbs_;
     autopilot::ChaseDriver chase_;
     autopilot::DriftDriver drift_;

@@ -115,11 +115,16 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
 
 std::string ChaseDriver::status() const {
     char line[240];
-    std::snprintf(line, sizeof line, "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d; lane %+.0f free %.0f m%s",
-                  seenAt_.x, seenAt_.z, gap_, !roads_.empty() ? "by road" : direct_ ? "in sight" : "by the mesh",
+    std::snprintf(line, sizeof line,
+                  "criminal at %.0f %.0f, %.0f m %s, %.0f km/h, health %.2f, rams %d; lane %+.0f free %.0f m%s",
+                  seenAt_.x, seenAt_.z, gap_,
+                  !roads_.empty() ? "by road"
+                  : direct_       ? "in sight"
+                                  : "by the mesh",
                   targetVelocity_.magnitude() * 3.6f, health_, rams_, lane_, std::min(laneFree_, 999.0f),
                   backOff_ > 0 ? ", backing off" : "");
-    if (offRoad_ > 0) std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "; %.1f s off the road", offRoad_);
+    if (offRoad_ > 0)
+        std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "; %.1f s off the road", offRoad_);
     return line;
 }
 
@@ -127,7 +132,7 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     engine::VehicleControls c;
     nitro_ = false;
     if (!limitsKnown_) limits_ = CarLimits::of(d.car), limitsKnown_ = true;
-    engine::GameObject* criminal = engine::findWithTag("EnemyCar");
+    engine::GameObject* criminal = criminalCar_.get();
     if (!criminal) {
         trouble_ = "no criminal car";
         holdSpeed(c, d.kmh, 0);
@@ -146,7 +151,7 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     if (const world::RoadLayout* l = roads_.layout(); l && !l->onRoad(me)) offRoad_ += d.dt;
 
     // A ram shows on the health bar; then back off so that the next one is a new hit.
-    float health = healthOf(engine::findWithTag("EnemyHealthbar"));
+    float health = healthOf(healthBar_.get());
     if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ - 1e-4f) {
         ++rams_;
         backOff_ = kBackOffTime;

@@ -7,6 +7,7 @@
 #include "game/autopilot/path_follower.h"
 #include "game/autopilot/road_map.h"
 #include "game/autopilot/steering.h"
+#include "game/autopilot/tag_lookup.h"
 
 namespace game::autopilot {
 
@@ -26,6 +27,8 @@ private:
     float alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 target, float gap,
                      const engine::GameObject* criminal);
 
+    TagLookup criminalCar_{"EnemyCar"};
+    TagLookup healthBar_{"EnemyHealthbar"};
     Route route_;
     RoadMap roads_;
     PathFollower follower_;
@@ -33,11 +36,11 @@ private:
     bool limitsKnown_ = false;
     double plannedAt_ = -1;
     bool roadReachable_ = true;
-    int road_ = -1;           // the road the car was on at the last plan
-    float lane_ = 0;          // metres right of the way it drives at
-    float laneFree_ = 1e9f;   // free metres ahead in that lane
+    int road_ = -1;          // the road the car was on at the last plan
+    float lane_ = 0;         // metres right of the way it drives at
+    float laneFree_ = 1e9f;  // free metres ahead in that lane
     double laneAt_ = -1;
-    float offRoad_ = 0;            // seconds the car's centre was off the asphalt
+    float offRoad_ = 0;  // seconds the car's centre was off the asphalt
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;
     bool direct_ = false;
