@@ -98,7 +98,7 @@ void Autopilot::pressReset() {
 
 void Autopilot::tapNitro(bool wanted) {
     if (!wanted) return;
-    auto* nos = engine::findObjectOfType<NOSControllerzz>();
+    auto* nos = nitro_.get();
     engine::Image* gauge = nos ? nos->NosImage.get() : nullptr;
     if (nos && gauge && !nos->FillBool && gauge->fillAmount() >= 1) nos->NOSbtn_Clickk();
 }
@@ -189,7 +189,7 @@ void Autopilot::update() {
         thumbs_.release();
         return;
     }
-    auto* level = engine::findObjectOfType<GameManagerzz>();
+    auto* level = level_.get();
     if (level && (level->LevelClear || level->MissionFailed || level->isALreadyPaused)) {
         thumbs_.apply({0, 0, 1, 0, false}, engine::vehicle_settings::controlType(), engine::Time::deltaTime());
         return;

@@ -13,6 +13,7 @@
 #include "game/autopilot/cruise_driver.h"
 #include "game/autopilot/destruction_driver.h"
 #include "game/autopilot/drift_driver.h"
+#include "game/autopilot/tag_lookup.h"
 #include "game/autopilot/thumbs.h"
 
 namespace engine {
@@ -21,12 +22,15 @@ class CarController;
 
 namespace game {
 
+class GameManagerzz;
+class NOSControllerzz;
+
 class Autopilot : public engine::Component {
 public:
     // Why the current level is not going well (empty while it is), for the level check.
     std::string trouble;
-    int resets = 0;       // reset button presses in this level
-    float stuckTime = 0;  // seconds stuck or on its roof in this level
+    int resets = 0;          // reset button presses in this level
+    float stuckTime = 0;     // seconds stuck or on its roof in this level
     float traceEvery = 0;    // seconds of game time between log lines of what it sees and does (0: none)
     std::string traceShots;  // a folder: each trace line comes with a screenshot there
 
@@ -46,6 +50,8 @@ private:
 
     engine::Ref<engine::CarController> car_;
     float carLookedAt_ = 0;
+    autopilot::TypeLookup<GameManagerzz> level_;
+    autopilot::TypeLookup<NOSControllerzz> nitro_;
     autopilot::Thumbs thumbs_;
     autopilot::ChaseDriver chase_;
     autopilot::DriftDriver drift_;

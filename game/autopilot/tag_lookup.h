@@ -35,4 +35,25 @@ private:
     float lookedAt_ = 0;
 };
 
+// The same for the first enabled component of a type.
+template <class T>
+class TypeLookup {
+public:
+    T* get() {
+        const float now = engine::Time::unscaledTime();
+        T* c = found_.get();
+        if (!c || c->gameObject().isDestroying() || !c->isActiveAndEnabled() ||
+            now - lookedAt_ >= TagLookup::kLookAgainAfter || now < lookedAt_) {
+            c = engine::findObjectOfType<T>();
+            found_ = c;
+            lookedAt_ = now;
+        }
+        return c;
+    }
+
+private:
+    engine::Ref<T> found_;
+    float lookedAt_ = 0;
+};
+
 }  // namespace game::autopilot
