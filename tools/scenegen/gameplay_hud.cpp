@@ -26,9 +26,11 @@ void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const Hud
         // The chase pointer floats ahead of the camera and turns toward the criminal car.
         Object& pointer = camera.child("TargetPointer").position({0, 1.6f, 6});
         pointer.add("LookAtTargetController").set("smooth", true).set("damping", 6.0f);
-        // A red arrow head: the cone's tip along the pointer's forward axis.
+        // A red arrow head, flat, its tip raised well up from the pointer's forward
+        // axis: the camera sees its face, a triangle that leans toward the
+        // criminal car, not the round base of a cone aimed away from it.
         pointer.child("Arrow")
-            .rotation({90, 0, 0})
+            .rotation({25, 0, 0})
             .scale({0.5f, 0.9f, 0.22f})
             .add("MeshRenderer")
             .set("mesh", asset("builtin:cone"))
