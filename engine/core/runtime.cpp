@@ -492,6 +492,9 @@ bool Runtime::switchScene(int buildIndex, SceneSource& source) {
         log::error("scene '" + name + "' built with errors: " + err);
     }
     for (auto& s : subsystems_) s->sceneBuilt(*active_);
+    // A new scene's fixed steps start in step with its frames, so that it plays
+    // the same whatever ran before it (and for how long).
+    time_.fixedTime = time_.time;
     activateScene(*active_);
     return ok;
 }

@@ -2,6 +2,7 @@
 // call it receives.
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include <chrono>
 #include <string>
@@ -128,6 +129,25 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(countOf("a.fixedUpdate"), 0);
     EXPECT_EQ(countOf("a.update"), 50);
     EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+// A level plays the same whatever ran before it: a scene load starts the
+// fixed steps afresh, in step with the frames, whatever time went before.
+TEST_F(LifecycleTest, ASceneLoadStartsTheFixedStepsAfresh) {
+    auto stepsPerFrameAfterALoad = [this](int framesBefore) {
+        for (int i = 0; i < framesBefore; ++i) rt.frame(1.0f / 60);
+        rt.loadSceneNow("s", [](Scene&) { spyOn(GameObject::create("o"), "a"); });
+        std::vector<int> steps;
+        for (int i = 0; i < 12; ++i) {
+            g_calls.clear();
+            rt.frame(1.0f / 60);
+            steps.push_back(countOf("a.fixedUpdate"));
+        }
+        return steps;
+    };
+    const std::vector<int> first = stepsPerFrameAfterALoad(0);
+    EXPECT_EQ(std::accumulate(first.begin(), first.end(), 0), 10);  // 0.2 s of 0.02 s steps
+    for (int before : {1, 2, 4}) EXPECT_EQ(stepsPerFrameAfterALoad(before), first) << before << " frames before";
 }
 
 TEST_F(LifecycleTest, ParentActivationEnablesAndDisablesTheSubtree) {
