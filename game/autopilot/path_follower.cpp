@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -22,7 +23,7 @@ constexpr float kLost = 12;             // metres off the expected place: look a
 constexpr float kTurnRoundAt = 100;     // degrees to the aim point that mean the way leads back
 constexpr float kTurnedAt = 45;
 constexpr float kTurnKmh = 16;
-constexpr float kMostCut = 0.8f;  // metres a bend's inside may be cut
+constexpr float kMostCut = 0.8f;                 // metres a bend's inside may be cut
 constexpr float kCastHeights[] = {0.35f, 0.8f};  // above the kerbs, below a car's roof
 constexpr float kCastStep = 8;                   // metres of way per ray
 constexpr float kCastFrom = 0.5f;                // the rays start inside the car (it does not count)
@@ -91,7 +92,8 @@ size_t PathFollower::nearestAhead(Vec3 at) {
 
 Vec3 PathFollower::pointAlong(float distance, float lateral) const {
     const auto it = std::lower_bound(run_.begin(), run_.end(), distance);
-    size_t b = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - run_.begin(), 1, static_cast<std::ptrdiff_t>(run_.size()) - 1));
+    size_t b = static_cast<size_t>(
+        std::clamp<std::ptrdiff_t>(it - run_.begin(), 1, static_cast<std::ptrdiff_t>(run_.size()) - 1));
     const size_t a = b - 1;
     const float span = run_[b] - run_[a];
     const float f = span > 1e-4f ? std::clamp((distance - run_[a]) / span, 0.0f, 1.0f) : 0.0f;
@@ -171,7 +173,7 @@ float PathFollower::lateralOf(Vec3 point) const {
 }
 
 float PathFollower::clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
-                              const engine::GameObject* ignore) const {
+                               const engine::GameObject* ignore) const {
     if (empty()) return reach;
     const float end = std::min(here_ + kCastFrom + reach, run_.back());
     float free = 0;
@@ -193,14 +195,38 @@ float PathFollower::clearAhead(float lateral, float reach, float halfWidth, cons
 
 float PathFollower::clearestLateral(float current, float preferred, float room, float reach,
                                     const engine::GameObject* self, const engine::GameObject* ignore) const {
-    float best = current, bestScore = -1e9f;
+    // Free way first; then as little sideways work as will do. The free way is
+    // at most `reach`, so a lateral whose best possible score cannot beat the
+    // best so far is not cast for at all: the likeliest lanes go first, and on
+    // an open road one lane's rays settle it. Ties go to the leftmost lateral.
+    struct Candidate {
+        int k;
+        float penalty;  // for the order only
+    };
     const int steps = static_cast<int>(std::floor(room));
+    std::vector<Candidate> candidates;
+    candidates.reserve(static_cast<size_t>(2 * steps + 1));
     for (int k = -steps; k <= steps; ++k) {
         const float lateral = static_cast<float>(k);
-        const float free = clearAhead(lateral, reach, 1.3f, self, ignore);
-        // Free way first; then as little sideways work as will do.
-        const float score = free - std::abs(lateral - current) * 0.4f - std::abs(lateral - preferred) * 0.6f;
-        if (score > bestScore) bestScore = score, best = lateral;
+        candidates.push_back({k, std::abs(lateral - current) * 0.4f + std::abs(lateral - preferred) * 0.6f});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.penalty < b.penalty; });
+    float best = current, bestScore = -1e9f;
+    int bestK = 0;
+    bool found = false;
+    for (const Candidate& c : candidates) {
+        const float lateral = static_cast<float>(c.k);
+        auto scoreOf = [&](float free) {
+            return free - std::abs(lateral - current) * 0.4f - std::abs(lateral - preferred) * 0.6f;
+        };
+        const float bound = scoreOf(reach);
+        if (found && (bound < bestScore || (bound == bestScore && c.k > bestK))) continue;
+        const float score = scoreOf(clearAhead(lateral, reach, 1.3f, self, ignore));
+        if (!found || score > bestScore || (score == bestScore && c.k < bestK)) {
+            found = true;
+            bestScore = score, best = lateral, bestK = c.k;
+        }
     }
     return best;
 }
