@@ -11,7 +11,7 @@ namespace {
 
 using Apply = std::function<bool(Options&, const std::string& value, std::string& error)>;
 
-struct OptionSpec {
+struct OptionDesc {
     const char* name;
     const char* valueName;  // null for a switch
     const char* help;
@@ -39,8 +39,8 @@ bool modeOrAll(const std::string& value, std::string& error) {
     return false;
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionDesc>& optionTable() {
+    static const std::vector<OptionDesc> table = {
         {"--headless", nullptr, "run with no window and no audio device, fixed frame time and seeded random",
          [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
         {"--fullscreen", nullptr,
@@ -174,9 +174,9 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : optionTable())
-        if (name == spec.name) return &spec;
+const OptionDesc* findOption(std::string_view name) {
+    for (const OptionDesc& desc : optionTable())
+        if (name == desc.name) return &desc;
     return nullptr;
 }
 
@@ -191,29 +191,29 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             inlineValue = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        const OptionSpec* spec = arg.starts_with("-") ? findOption(arg) : nullptr;
-        if (!spec) {
+        const OptionDesc* desc = arg.starts_with("-") ? findOption(arg) : nullptr;
+        if (!desc) {
             out.error = arg.starts_with("-") ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
             return out;
         }
         std::string value;
-        if (!spec->valueName) {
+        if (!desc->valueName) {
             if (inlineValue) {
                 out.error = arg + " takes no value";
                 return out;
             }
         } else if (inlineValue) {
             value = *inlineValue;
-        } else if (spec->optionalValue) {
+        } else if (desc->optionalValue) {
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-")) value = argv[++i];
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            out.error = arg + " needs a value (" + spec->valueName + ")";
+            out.error = arg + " needs a value (" + desc->valueName + ")";
             return out;
         }
         std::string error;
-        if (!spec->apply(out.options, value, error)) {
+        if (!desc->apply(out.options, value, error)) {
             out.error = arg + ": " + error;
             return out;
         }
@@ -226,10 +226,10 @@ std::string usage() {
         "Usage: pursuit [OPTION]...\n"
         "Pursuit, a police-car driving game. With --headless --script FILE it runs a scenario.\n\n"
         "Options:\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+    for (const OptionDesc& desc : optionTable()) {
+        std::string left = std::string("  ") + desc.name + (desc.valueName ? std::string(" ") + desc.valueName : "");
         if (left.size() < 22) left.resize(22, ' ');
-        out += left + " " + spec.help + "\n";
+        out += left + " " + desc.help + "\n";
     }
     return out;
 }

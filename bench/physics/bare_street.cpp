@@ -236,25 +236,25 @@ struct BareStreet::Impl {
     }
 
     void addAgents() {
-        auto specs = agentSpecs();
-        for (const AgentSpec& spec : specs) {
+        auto descs = agentDescs();
+        for (const AgentDesc& desc : descs) {
             Agent a;
             float at[3];
             dtPolyRef ref;
-            if (!nearest(agentStart(spec), {2, 4, 2}, at, &ref)) continue;
+            if (!nearest(agentStart(desc), {2, 4, 2}, at, &ref)) continue;
             dtCrowdAgentParams p{};
             p.radius = kAgentRadius;
             p.height = kAgentHeight;
-            p.maxAcceleration = kAgentAcceleration * spec.speed;
-            p.maxSpeed = spec.speed;
+            p.maxAcceleration = kAgentAcceleration * desc.speed;
+            p.maxSpeed = desc.speed;
             p.collisionQueryRange = std::max(kAgentRadius * 12.0f, 8.0f);
-            p.pathOptimizationRange = std::max(kAgentRadius * 30.0f, spec.speed * 1.5f);
+            p.pathOptimizationRange = std::max(kAgentRadius * 30.0f, desc.speed * 1.5f);
             p.separationWeight = 2;
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                             DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
             a.index = crowd->addAgent(at, &p);
             if (a.index < 0) continue;
-            a.target = cornerAfter(spec.along);
+            a.target = cornerAfter(desc.along);
             a.rotation = Quat::identity();
             const Vec3 pos{at[0], at[1], at[2]};
             shapes.push_back(std::make_unique<BodyShape>(kAgentBox * 0.5f, btTransform::getIdentity()));

@@ -62,19 +62,19 @@ LayerStreet::LayerStreet() {
         car->playerInput = false;
         player->addComponent<BenchCruise>();
 
-        const auto specs = agentSpecs();
-        for (size_t i = 0; i < specs.size(); ++i) {
+        const auto descs = agentDescs();
+        for (size_t i = 0; i < descs.size(); ++i) {
             auto* go = GameObject::create(i == 0 ? "Criminal" : "Traffic");
-            go->transform().setPosition(agentStart(specs[i]));
+            go->transform().setPosition(agentStart(descs[i]));
             auto* box = go->addComponent<BoxCollider>();
             box->size = kAgentBox;
             box->center = kAgentBoxCenter;
             go->addComponent<Rigidbody>()->setMass(kAgentCarMass);
             auto* agent = go->addComponent<NavMeshAgent>();
-            agent->speed = specs[i].speed;
+            agent->speed = descs[i].speed;
             agent->radius = kAgentRadius;
             agent->height = kAgentHeight;
-            go->addComponent<BenchStreetRoute>()->target = cornerAfter(specs[i].along);
+            go->addComponent<BenchStreetRoute>()->target = cornerAfter(descs[i].along);
         }
         for (int i = 0; i < kProps; ++i) {
             auto* go = GameObject::create("Prop");

@@ -73,20 +73,20 @@ inline int advanceCorner(int target, Vec3 at) {
     return dx * dx + dz * dz < kCornerReach * kCornerReach ? target + 1 : target;
 }
 
-struct AgentSpec {
+struct AgentDesc {
     float along;  // start, metres along the loop
     float speed;  // m/s
 };
 
-inline std::vector<AgentSpec> agentSpecs() {
-    std::vector<AgentSpec> out;
+inline std::vector<AgentDesc> agentDescs() {
+    std::vector<AgentDesc> out;
     out.push_back({20, 30});  // the criminal, at 108 km/h
     for (int i = 0; i < kTrafficCars; ++i)
         out.push_back({45 + static_cast<float>(i) * 31.5f, 10 + static_cast<float>(i % 5) * 2});
     return out;
 }
 
-inline Vec3 agentStart(const AgentSpec& a) { return loopPoint(a.along); }
+inline Vec3 agentStart(const AgentDesc& a) { return loopPoint(a.along); }
 
 // Boxes on alternate sides of the road, 10 m apart, just above the surface.
 inline Vec3 propPoint(int i) {

@@ -34,8 +34,8 @@ void addCollider(engine::GameObject& parent, Vec3 centre, Vec3 size, float yaw, 
 
 }  // namespace
 
-CitySpec CityBlocks::spec() const {
-    CitySpec s;
+CityDesc CityBlocks::desc() const {
+    CityDesc s;
     s.columns = std::max(1, columns);
     s.rows = std::max(1, rows);
     s.pitch = pitch;
@@ -48,7 +48,7 @@ CitySpec CityBlocks::spec() const {
 
 const CityPlan& CityBlocks::plan() {
     if (!planned_) {
-        plan_ = planCity(spec());
+        plan_ = planCity(desc());
         planned_ = true;
     }
     return plan_;
@@ -68,7 +68,8 @@ void CityBlocks::awake() {
         engine::GameObject* furniture = atOrigin(beginPart(self, "LotFurniture"));
         drawMesh(*furniture, solidsMesh(p.solids), material(Surface::Matte));
         furniture->setActive(true);
-        for (const Solid& s : p.solids) addCollider(*furniture, s.base + Vec3{0, s.size.y * 0.5f, 0}, s.size, s.yaw, s.round);
+        for (const Solid& s : p.solids)
+            addCollider(*furniture, s.base + Vec3{0, s.size.y * 0.5f, 0}, s.size, s.yaw, s.round);
     }
     // Walls round the outer band keep the cars in the city.
     engine::GameObject* walls = atOrigin(beginPart(self, "Walls"));

@@ -21,7 +21,7 @@ public:
     int seed = 1;
     std::vector<int> lots;  // LotKind per block
 
-    CitySpec spec() const;
+    CityDesc desc() const;
     // Worked out on first use.
     const CityPlan& plan();
 

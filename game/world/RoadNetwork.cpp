@@ -10,13 +10,13 @@ namespace game::world {
 
 using engine::Vec3;
 
-RoadNetworkSpec RoadNetwork::spec() const {
-    RoadNetworkSpec s;
+RoadNetworkDesc RoadNetwork::desc() const {
+    RoadNetworkDesc s;
     const engine::Transform& t = transform();
     for (Vec3 n : nodes) s.nodes.push_back(t.transformPoint(n));
     size_t next = 0;
     for (size_t r = 0; r < pointCounts.size(); ++r) {
-        RoadSpec road;
+        RoadDesc road;
         road.from = r < fromNodes.size() ? fromNodes[r] : -1;
         road.to = r < toNodes.size() ? toNodes[r] : -1;
         road.width = r < widths.size() ? widths[r] : 10.0f;
@@ -28,14 +28,14 @@ RoadNetworkSpec RoadNetwork::spec() const {
     return s;
 }
 
-void RoadNetwork::setSpec(const RoadNetworkSpec& s) {
+void RoadNetwork::setDesc(const RoadNetworkDesc& s) {
     nodes = s.nodes;
     points.clear();
     pointCounts.clear();
     fromNodes.clear();
     toNodes.clear();
     widths.clear();
-    for (const RoadSpec& r : s.roads) {
+    for (const RoadDesc& r : s.roads) {
         points.insert(points.end(), r.points.begin(), r.points.end());
         pointCounts.push_back(static_cast<int>(r.points.size()));
         fromNodes.push_back(r.from);
@@ -47,7 +47,7 @@ void RoadNetwork::setSpec(const RoadNetworkSpec& s) {
 
 const RoadLayout& RoadNetwork::layout() const {
     if (!laidOut_) {
-        layout_ = layOutRoads(spec());
+        layout_ = layOutRoads(desc());
         laidOut_ = true;
     }
     return layout_;

@@ -29,10 +29,10 @@ public:
     engine::Color surfaceColor{0, 0, 0, 0};             // the asphalt or dirt; clear keeps the style's own
 
     // The network as the generator wrote it, and laid out (world space).
-    RoadNetworkSpec spec() const;
+    RoadNetworkDesc desc() const;
     const RoadLayout& layout() const;
     RoadStyle style() const;
-    void setSpec(const RoadNetworkSpec& spec);
+    void setDesc(const RoadNetworkDesc& desc);
 
     void awake() override;
 

@@ -12,8 +12,8 @@ namespace game::world {
 
 using engine::Vec3;
 
-TerrainSpec TrackTerrain::spec() const {
-    TerrainSpec s;
+TerrainDesc TrackTerrain::desc() const {
+    TerrainDesc s;
     s.centre = transform().position();
     s.sizeX = size.x;
     s.sizeZ = size.y;
@@ -31,7 +31,7 @@ TerrainSpec TrackTerrain::spec() const {
 const TerrainGrid& TrackTerrain::grid() {
     if (!shaped_) {
         const RoadNetwork* net = roads.get();
-        grid_ = shapeTerrain(spec(), net ? &net->layout() : nullptr, net ? net->style() : RoadStyle{});
+        grid_ = shapeTerrain(desc(), net ? &net->layout() : nullptr, net ? net->style() : RoadStyle{});
         shaped_ = true;
     }
     return grid_;
@@ -41,7 +41,7 @@ void TrackTerrain::awake() {
     if (built_) return;
     built_ = true;
     const TerrainGrid& g = grid();
-    const TerrainSpec s = spec();
+    const TerrainDesc s = desc();
     engine::GameObject* drawn = beginPart(gameObject(), "GroundPieces");
     drawn->transform().setPositionAndRotation({}, engine::Quat::identity());
     int k = 0;

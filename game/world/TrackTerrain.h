@@ -23,7 +23,7 @@ public:
     float drop = 0.12f;
     int look = 1;  // GroundLook
 
-    TerrainSpec spec() const;
+    TerrainDesc desc() const;
     // The shaped ground (made on first use).
     const TerrainGrid& grid();
 

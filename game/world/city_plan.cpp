@@ -51,8 +51,8 @@ Color frontColor(Dice& d) {
 }
 
 Color towerColor(Dice& d) {
-    return pick(d, {{0.42f, 0.54f, 0.66f, 1}, {0.70f, 0.72f, 0.75f, 1}, {0.34f, 0.40f, 0.50f, 1},
-                    {0.55f, 0.62f, 0.58f, 1}});
+    return pick(
+        d, {{0.42f, 0.54f, 0.66f, 1}, {0.70f, 0.72f, 0.75f, 1}, {0.34f, 0.40f, 0.50f, 1}, {0.55f, 0.62f, 0.58f, 1}});
 }
 
 // Outward directions of a block's four sides: south (-z), north (+z), west (-x), east (+x).
@@ -60,8 +60,8 @@ const Vec3 kSideOut[4] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
 
 class Planner {
 public:
-    explicit Planner(const CitySpec& spec) : dice_(spec.seed * 977u + 13u) {
-        plan_.spec = spec;
+    explicit Planner(const CityDesc& desc) : dice_(desc.seed * 977u + 13u) {
+        plan_.desc = desc;
         plan_.style.surface = RoadSurface::Town;
         plan_.style.kerbWidth = kKerbWidth;
         plan_.style.sideWidth = kPavement;
@@ -72,7 +72,7 @@ public:
     CityPlan run() {
         streets();
         const RoadLayout layout = layOutRoads(plan_.roads);
-        const CitySpec& s = plan_.spec;
+        const CityDesc& s = plan_.desc;
         for (int row = 0; row < s.rows; ++row)
             for (int col = 0; col < s.columns; ++col) block(col, row);
         outerBand(layout);
@@ -81,16 +81,16 @@ public:
     }
 
 private:
-    float half() const { return plan_.spec.roadWidth * 0.5f; }
+    float half() const { return plan_.desc.roadWidth * 0.5f; }
     float pavementEdge() const { return half() + kKerbWidth + kPavement; }
     float groundEdge() const { return half() + kKerbWidth + kGroundInset; }
 
     void streets() {
-        const CitySpec& s = plan_.spec;
+        const CityDesc& s = plan_.desc;
         for (int row = 0; row <= s.rows; ++row)
             for (int col = 0; col <= s.columns; ++col) plan_.roads.nodes.push_back(plan_.node(col, row));
         auto street = [&](int a, int b) {
-            RoadSpec r;
+            RoadDesc r;
             r.from = a;
             r.to = b;
             r.width = s.roadWidth;
@@ -171,7 +171,7 @@ private:
     }
 
     void block(int col, int row) {
-        const CitySpec& s = plan_.spec;
+        const CityDesc& s = plan_.desc;
         const int index = plan_.blockAt(col, row);
         const Vec3 a = plan_.node(col, row), b = plan_.node(col + 1, row + 1);
         const float e = pavementEdge(), g = groundEdge();
@@ -254,7 +254,7 @@ private:
     }
 
     void outerBand(const RoadLayout& layout) {
-        const CitySpec& s = plan_.spec;
+        const CityDesc& s = plan_.desc;
         const Vec3 lo = plan_.node(0, 0), hi = plan_.node(s.columns, s.rows);
         const float B = s.outerBand, g = groundEdge(), e = pavementEdge();
         auto rect = [&](float x0, float z0, float x1, float z1) {
@@ -340,8 +340,8 @@ private:
 }  // namespace
 
 Vec3 CityPlan::node(int column, int row) const {
-    return {(static_cast<float>(column) - static_cast<float>(spec.columns) * 0.5f) * spec.pitch, 0,
-            (static_cast<float>(row) - static_cast<float>(spec.rows) * 0.5f) * spec.pitch};
+    return {(static_cast<float>(column) - static_cast<float>(desc.columns) * 0.5f) * desc.pitch, 0,
+            (static_cast<float>(row) - static_cast<float>(desc.rows) * 0.5f) * desc.pitch};
 }
 
 const CityLot* CityPlan::lotOf(int block) const {
@@ -350,6 +350,6 @@ const CityLot* CityPlan::lotOf(int block) const {
     return nullptr;
 }
 
-CityPlan planCity(const CitySpec& spec) { return Planner(spec).run(); }
+CityPlan planCity(const CityDesc& desc) { return Planner(desc).run(); }
 
 }  // namespace game::world

@@ -18,7 +18,7 @@ namespace game::world {
 
 enum class LotKind { Built = 0, Parking, Depot, Market, Works, Industrial, Yard, Plaza };
 
-struct CitySpec {
+struct CityDesc {
     int columns = 4, rows = 4;  // blocks along x and z
     float pitch = 130;          // between street centre lines
     float roadWidth = 12;
@@ -58,11 +58,11 @@ struct CityLot {
 };
 
 struct CityPlan {
-    CitySpec spec;
-    RoadNetworkSpec roads;
+    CityDesc desc;
+    RoadNetworkDesc roads;
     RoadStyle style;
-    float groundY = 0;          // top of the ground between the streets
-    std::vector<Area> blocks;   // inside the pavements, block after block
+    float groundY = 0;           // top of the ground between the streets
+    std::vector<Area> blocks;    // inside the pavements, block after block
     std::vector<LotKind> kinds;  // per block
     std::vector<CityLot> lots;
     // The ground drawn and driven on, as level convex polygons at groundY.
@@ -72,10 +72,10 @@ struct CityPlan {
     Area bounds;  // inside the city's outer walls
 
     engine::Vec3 node(int column, int row) const;
-    int blockAt(int column, int row) const { return row * spec.columns + column; }
+    int blockAt(int column, int row) const { return row * desc.columns + column; }
     const CityLot* lotOf(int block) const;
 };
 
-CityPlan planCity(const CitySpec& spec);
+CityPlan planCity(const CityDesc& desc);
 
 }  // namespace game::world

@@ -52,12 +52,12 @@ std::vector<Vec3> resample(const std::vector<Vec3>& poly, bool closed, float ste
     return out;
 }
 
-std::vector<RoadSample> sampleRoad(const RoadNetworkSpec& spec, const RoadSpec& road, bool closed) {
+std::vector<RoadSample> sampleRoad(const RoadNetworkDesc& desc, const RoadDesc& road, bool closed) {
     std::vector<Vec3> control;
-    if (road.from >= 0) control.push_back(spec.nodes[static_cast<size_t>(road.from)]);
+    if (road.from >= 0) control.push_back(desc.nodes[static_cast<size_t>(road.from)]);
     control.insert(control.end(), road.points.begin(), road.points.end());
-    if (road.to >= 0) control.push_back(spec.nodes[static_cast<size_t>(road.to)]);
-    const std::vector<Vec3> pts = resample(engine::splinePolyline(control, closed, kCurveDetail), closed, spec.step);
+    if (road.to >= 0) control.push_back(desc.nodes[static_cast<size_t>(road.to)]);
+    const std::vector<Vec3> pts = resample(engine::splinePolyline(control, closed, kCurveDetail), closed, desc.step);
     const int n = static_cast<int>(pts.size());
     std::vector<RoadSample> out(static_cast<size_t>(n));
     auto wrap = [&](int i) {
@@ -244,13 +244,13 @@ float RoadLayout::totalLength() const {
 
 // --- laying out ------------------------------------------------------------------------
 
-RoadLayout layOutRoads(const RoadNetworkSpec& spec) {
+RoadLayout layOutRoads(const RoadNetworkDesc& desc) {
     RoadLayout out;
-    out.step = spec.step;
-    const int nodeCount = static_cast<int>(spec.nodes.size());
+    out.step = desc.step;
+    const int nodeCount = static_cast<int>(desc.nodes.size());
     auto validNode = [&](int n) { return n >= 0 && n < nodeCount; };
-    for (const RoadSpec& rs : spec.roads) {
-        RoadSpec road = rs;
+    for (const RoadDesc& rs : desc.roads) {
+        RoadDesc road = rs;
         if (!validNode(road.from) || !validNode(road.to)) road.from = road.to = -1;
         const bool closed = road.from < 0;
         if ((closed ? road.points.size() : road.points.size() + 2) < 2) continue;
@@ -259,7 +259,7 @@ RoadLayout layOutRoads(const RoadNetworkSpec& spec) {
         r.closed = closed;
         r.from = road.from;
         r.to = road.to;
-        r.samples = sampleRoad(spec, road, closed);
+        r.samples = sampleRoad(desc, road, closed);
         r.last = static_cast<int>(r.samples.size()) - 1;
         out.roads.push_back(std::move(r));
     }
@@ -271,7 +271,7 @@ RoadLayout layOutRoads(const RoadNetworkSpec& spec) {
         if (r.closed) continue;
         for (bool atStart : {true, false}) {
             const int node = atStart ? r.from : r.to;
-            const Vec3 c = spec.nodes[static_cast<size_t>(node)];
+            const Vec3 c = desc.nodes[static_cast<size_t>(node)];
             const int i = sampleBeyond(r, c, std::min(kArmProbe, r.length() * 0.3f), atStart);
             Vec3 d = level(r.samples[static_cast<size_t>(i)].position - c).normalized();
             if (d.sqrMagnitude() == 0) d = atStart ? r.samples.front().forward : -r.samples.back().forward;
@@ -297,14 +297,14 @@ RoadLayout layOutRoads(const RoadNetworkSpec& spec) {
 
     // Roads level out to the height of the junctions they meet, and stop at
     // their edge.
-    const float step = spec.step;
+    const float step = desc.step;
     for (LaidRoad& r : out.roads) {
         if (r.closed) continue;
         for (bool atStart : {true, false}) {
             const int node = atStart ? r.from : r.to;
             const float rad = radius[static_cast<size_t>(node)];
             if (rad <= 0) continue;
-            const Vec3 c = spec.nodes[static_cast<size_t>(node)];
+            const Vec3 c = desc.nodes[static_cast<size_t>(node)];
             const float len = r.length();
             for (RoadSample& s : r.samples) {
                 const float along = atStart ? s.distance : len - s.distance;
@@ -325,7 +325,7 @@ RoadLayout layOutRoads(const RoadNetworkSpec& spec) {
         if (list.size() < 2) continue;
         LaidJunction j;
         j.node = n;
-        j.centre = spec.nodes[static_cast<size_t>(n)];
+        j.centre = desc.nodes[static_cast<size_t>(n)];
         j.radius = radius[static_cast<size_t>(n)];
         for (const ArmProbe& p : list) {
             const LaidRoad& r = out.roads[static_cast<size_t>(p.road)];

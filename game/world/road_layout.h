@@ -13,15 +13,15 @@ namespace game::world {
 
 // One road: from a node through its control points to a node. A road with no
 // nodes (both -1) is a closed loop through its control points.
-struct RoadSpec {
+struct RoadDesc {
     int from = -1, to = -1;
     std::vector<engine::Vec3> points;
     float width = 10.0f;  // asphalt, kerb to kerb
 };
 
-struct RoadNetworkSpec {
+struct RoadNetworkDesc {
     std::vector<engine::Vec3> nodes;
-    std::vector<RoadSpec> roads;
+    std::vector<RoadDesc> roads;
     float step = 1.5f;  // metres between samples of a centre line
 };
 
@@ -96,7 +96,7 @@ private:
     mutable std::unique_ptr<RoadIndex> index_;
 };
 
-RoadLayout layOutRoads(const RoadNetworkSpec& spec);
+RoadLayout layOutRoads(const RoadNetworkDesc& desc);
 
 // Level distance between two points.
 inline float levelDistance(engine::Vec3 a, engine::Vec3 b) {

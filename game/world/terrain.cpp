@@ -21,13 +21,13 @@ float smoothstep(float a, float b, float x) {
 }
 
 // Colour of a facet from where it is and how steep it is.
-Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
-    const float patch = fbm(centre.x / 60.0f, centre.z / 60.0f, 3, spec.seed + 77);  // large soft patches
+Color groundColor(const TerrainDesc& desc, Vec3 centre, Vec3 normal) {
+    const float patch = fbm(centre.x / 60.0f, centre.z / 60.0f, 3, desc.seed + 77);  // large soft patches
     const float fleck =
-        hash01(static_cast<uint32_t>(std::floor(centre.x * 3) * 7919 + std::floor(centre.z * 3)), spec.seed);
+        hash01(static_cast<uint32_t>(std::floor(centre.x * 3) * 7919 + std::floor(centre.z * 3)), desc.seed);
     const float steep = 1.0f - std::clamp(normal.y, 0.0f, 1.0f);
     Color base, alt, rock{0.46f, 0.43f, 0.40f, 1};
-    switch (spec.look) {
+    switch (desc.look) {
         case GroundLook::Lawn:
             base = {0.36f, 0.56f, 0.25f, 1}, alt = {0.44f, 0.60f, 0.28f, 1};
             break;
@@ -49,9 +49,9 @@ Color groundColor(const TerrainSpec& spec, Vec3 centre, Vec3 normal) {
 
 }  // namespace
 
-float naturalHeight(const TerrainSpec& spec, float x, float z) {
-    const float n = fbm(x / spec.hillScale, z / spec.hillScale, 4, spec.seed);
-    return spec.centre.y + n * spec.hillHeight;
+float naturalHeight(const TerrainDesc& desc, float x, float z) {
+    const float n = fbm(x / desc.hillScale, z / desc.hillScale, 4, desc.seed);
+    return desc.centre.y + n * desc.hillHeight;
 }
 
 float TerrainGrid::heightAt(float x, float z) const {
@@ -66,29 +66,29 @@ float TerrainGrid::heightAt(float x, float z) const {
     return e + (d - e) * (1 - u) + (b - e) * (1 - v);
 }
 
-TerrainGrid shapeTerrain(const TerrainSpec& spec, const RoadLayout* roads, const RoadStyle& style) {
+TerrainGrid shapeTerrain(const TerrainDesc& desc, const RoadLayout* roads, const RoadStyle& style) {
     TerrainGrid g;
-    g.cellSize = spec.cellSize;
-    g.columns = std::max(2, static_cast<int>(std::ceil(spec.sizeX / spec.cellSize)) + 1);
-    g.rows = std::max(2, static_cast<int>(std::ceil(spec.sizeZ / spec.cellSize)) + 1);
-    g.origin = {spec.centre.x - 0.5f * static_cast<float>(g.columns - 1) * spec.cellSize, spec.centre.y,
-                spec.centre.z - 0.5f * static_cast<float>(g.rows - 1) * spec.cellSize};
+    g.cellSize = desc.cellSize;
+    g.columns = std::max(2, static_cast<int>(std::ceil(desc.sizeX / desc.cellSize)) + 1);
+    g.rows = std::max(2, static_cast<int>(std::ceil(desc.sizeZ / desc.cellSize)) + 1);
+    g.origin = {desc.centre.x - 0.5f * static_cast<float>(g.columns - 1) * desc.cellSize, desc.centre.y,
+                desc.centre.z - 0.5f * static_cast<float>(g.rows - 1) * desc.cellSize};
     g.heights.resize(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows));
     float widest = 0;
     if (roads)
         for (const LaidRoad& r : roads->roads) widest = std::max(widest, roadOuterHalfWidth(r, style));
-    const float reach = widest + spec.flatMargin + spec.blend;
+    const float reach = widest + desc.flatMargin + desc.blend;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
-            const float x = g.origin.x + static_cast<float>(c) * spec.cellSize;
-            const float z = g.origin.z + static_cast<float>(r) * spec.cellSize;
-            float h = naturalHeight(spec, x, z);
+            const float x = g.origin.x + static_cast<float>(c) * desc.cellSize;
+            const float z = g.origin.z + static_cast<float>(r) * desc.cellSize;
+            float h = naturalHeight(desc, x, z);
             if (roads) {
                 const auto near = roads->nearest({x, 0, z}, reach);
                 if (near.road >= 0) {
                     const float edge = roadOuterHalfWidth(roads->roads[static_cast<size_t>(near.road)], style);
-                    const float t = smoothstep(spec.flatMargin, spec.flatMargin + spec.blend, near.distance - edge);
-                    const float under = near.height - spec.drop;
+                    const float t = smoothstep(desc.flatMargin, desc.flatMargin + desc.blend, near.distance - edge);
+                    const float under = near.height - desc.drop;
                     h = under + (h - under) * t;
                 }
             }
@@ -97,7 +97,7 @@ TerrainGrid shapeTerrain(const TerrainSpec& spec, const RoadLayout* roads, const
     return g;
 }
 
-std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& g, const TerrainSpec& spec) {
+std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& g, const TerrainDesc& desc) {
     std::vector<std::shared_ptr<engine::Mesh>> pieces;
     auto point = [&](int c, int r) {
         return Vec3{g.origin.x + static_cast<float>(c) * g.cellSize, g.at(c, r),
@@ -111,8 +111,8 @@ std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& g, c
                 for (int c = c0; c < std::min(c0 + kPieceCells, g.columns - 1); ++c) {
                     const Vec3 a = point(c, r), b = point(c + 1, r), d = point(c, r + 1), e = point(c + 1, r + 1);
                     const Vec3 n1 = facetNormal(a, d, b), n2 = facetNormal(b, d, e);
-                    kit.facet(a, b, d, groundColor(spec, (a + b + d) * (1.0f / 3), n1.y < 0 ? -n1 : n1), Vec3::up());
-                    kit.facet(b, e, d, groundColor(spec, (b + e + d) * (1.0f / 3), n2.y < 0 ? -n2 : n2), Vec3::up());
+                    kit.facet(a, b, d, groundColor(desc, (a + b + d) * (1.0f / 3), n1.y < 0 ? -n1 : n1), Vec3::up());
+                    kit.facet(b, e, d, groundColor(desc, (b + e + d) * (1.0f / 3), n2.y < 0 ? -n2 : n2), Vec3::up());
                 }
             pieces.push_back(std::move(mesh));
         }

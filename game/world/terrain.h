@@ -14,7 +14,7 @@ namespace game::world {
 
 enum class GroundLook { Lawn = 0, Meadow = 1, Snow = 2, Autumn = 3 };
 
-struct TerrainSpec {
+struct TerrainDesc {
     engine::Vec3 centre;  // of the square, at the height hills start from
     float sizeX = 1000, sizeZ = 1000;
     float cellSize = 6;
@@ -29,7 +29,7 @@ struct TerrainSpec {
 
 // The hills alone, before any road is cut in (the generator lays off-road
 // tracks on them with it).
-float naturalHeight(const TerrainSpec& spec, float x, float z);
+float naturalHeight(const TerrainDesc& desc, float x, float z);
 
 struct TerrainGrid {
     int columns = 0, rows = 0;  // samples along x and z
@@ -45,8 +45,8 @@ struct TerrainGrid {
 };
 
 // The hills, levelled along the roads when a layout is given.
-TerrainGrid shapeTerrain(const TerrainSpec& spec, const RoadLayout* roads, const RoadStyle& style);
+TerrainGrid shapeTerrain(const TerrainDesc& desc, const RoadLayout* roads, const RoadStyle& style);
 // Flat-shaded pieces of the ground, coloured by its look.
-std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& grid, const TerrainSpec& spec);
+std::vector<std::shared_ptr<engine::Mesh>> terrainMeshes(const TerrainGrid& grid, const TerrainDesc& desc);
 
 }  // namespace game::world

@@ -56,7 +56,7 @@ bool nearBox(Vec3 p, Vec3 centre, float width, float depth, float yawDegrees, fl
 class CityBuilder {
 public:
     explicit CityBuilder(const CityDef& def)
-        : def_(def), plan_(game::world::planCity(def.spec)), roads_(game::world::layOutRoads(plan_.roads)) {}
+        : def_(def), plan_(game::world::planCity(def.desc)), roads_(game::world::layOutRoads(plan_.roads)) {}
 
     CityWorld build() {
         Node city("City");
@@ -79,13 +79,15 @@ public:
     }
 
 private:
-    const game::world::CitySpec& spec() const { return def_.spec; }
+    const game::world::CityDesc& desc() const { return def_.desc; }
     const LaidRoad& road(int r) const { return roads_.roads[static_cast<size_t>(r)]; }
     float lane(int r) const { return road(r).width * 0.25f; }
 
     // Streets of the grid: along x first (row after row), then along z (column after column).
-    int streetAlongX(int row, int column) const { return row * spec().columns + column; }
-    int streetAlongZ(int column, int row) const { return (spec().rows + 1) * spec().columns + column * spec().rows + row; }
+    int streetAlongX(int row, int column) const { return row * desc().columns + column; }
+    int streetAlongZ(int column, int row) const {
+        return (desc().rows + 1) * desc().columns + column * desc().rows + row;
+    }
 
     // --- the city ------------------------------------------------------------------------
 
@@ -118,13 +120,13 @@ private:
     Json blocks() {
         Node n("Blocks");
         n.id("city-blocks");
-        n.add("CityBlocks", {{"columns", spec().columns},
-                             {"rows", spec().rows},
-                             {"pitch", num(spec().pitch)},
-                             {"roadWidth", num(spec().roadWidth)},
-                             {"outerBand", num(spec().outerBand)},
-                             {"seed", static_cast<int>(spec().seed)},
-                             {"lots", spec().lots}});
+        n.add("CityBlocks", {{"columns", desc().columns},
+                             {"rows", desc().rows},
+                             {"pitch", num(desc().pitch)},
+                             {"roadWidth", num(desc().roadWidth)},
+                             {"outerBand", num(desc().outerBand)},
+                             {"seed", static_cast<int>(desc().seed)},
+                             {"lots", desc().lots}});
         return n.release();
     }
 
@@ -208,7 +210,7 @@ private:
     };
 
     Start startOf(const CityLevelDef& lv) const {
-        const int col = lv.block % spec().columns, row = lv.block / spec().columns;
+        const int col = lv.block % desc().columns, row = lv.block / desc().columns;
         int r = 0;
         switch (lv.side) {
             case 0:
@@ -306,7 +308,8 @@ private:
         int wanted = 0;
         for (const auto& [tag, n] : propCounts(lv)) wanted += n;
         // Spread over the whole lot, with room between them for a run-up.
-        const float step = wanted > 0 ? std::max(1.0f, static_cast<float>(free.size()) / static_cast<float>(wanted)) : 1;
+        const float step =
+            wanted > 0 ? std::max(1.0f, static_cast<float>(free.size()) / static_cast<float>(wanted)) : 1;
         float at = 0;
         uint32_t n = 0;
         for (const auto& [tag, count] : propCounts(lv))

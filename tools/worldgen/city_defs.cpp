@@ -39,19 +39,31 @@ LookDef citySnow() {
 const CityDef& cityDef() {
     static const CityDef def = [] {
         CityDef d;
-        d.spec.columns = 4;
-        d.spec.rows = 4;
-        d.spec.pitch = 130;
-        d.spec.roadWidth = 12;
-        d.spec.outerBand = 48;
-        d.spec.seed = 7;
+        d.desc.columns = 4;
+        d.desc.rows = 4;
+        d.desc.pitch = 130;
+        d.desc.roadWidth = 12;
+        d.desc.outerBand = 48;
+        d.desc.seed = 7;
         const auto B = static_cast<int>(LotKind::Built);
         // Rows from the south, blocks from the west.
-        d.spec.lots = {
-            B, static_cast<int>(LotKind::Parking), B, static_cast<int>(LotKind::Depot),     // row 0
-            static_cast<int>(LotKind::Plaza), B, static_cast<int>(LotKind::Works), B,       // row 1
-            B, static_cast<int>(LotKind::Market), B, static_cast<int>(LotKind::Industrial),  // row 2
-            static_cast<int>(LotKind::Yard), B, static_cast<int>(LotKind::Parking), B,       // row 3
+        d.desc.lots = {
+            B,
+            static_cast<int>(LotKind::Parking),
+            B,
+            static_cast<int>(LotKind::Depot),  // row 0
+            static_cast<int>(LotKind::Plaza),
+            B,
+            static_cast<int>(LotKind::Works),
+            B,  // row 1
+            B,
+            static_cast<int>(LotKind::Market),
+            B,
+            static_cast<int>(LotKind::Industrial),  // row 2
+            static_cast<int>(LotKind::Yard),
+            B,
+            static_cast<int>(LotKind::Parking),
+            B,  // row 3
         };
         d.variants = {{"City_Day", 0, "materials/city/sky_day", cityDay()},
                       {"City_Night", 1, "materials/city/sky_night", cityNight()},

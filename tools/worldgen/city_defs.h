@@ -17,17 +17,17 @@ struct GridNode {
 };
 
 struct CityVariantDef {
-    std::string name;          // the object and the level controller's field: "City_Day" ...
-    int look = 0;              // CityDressing: 0 day, 1 night, 2 snow
-    std::string skyMaterial;   // the sky (SkyboxChangeScriptt)
-    LookDef look3d;            // ambient, fog and the sun or moon
+    std::string name;         // the object and the level controller's field: "City_Day" ...
+    int look = 0;             // CityDressing: 0 day, 1 night, 2 snow
+    std::string skyMaterial;  // the sky (SkyboxChangeScriptt)
+    LookDef look3d;           // ambient, fog and the sun or moon
 };
 
 // Where a level starts and what it holds besides its four targets.
 struct CityLevelDef {
-    int level;  // 1..10
-    int block;  // the open lot its props stand in
-    int side;   // the street the car starts on: 0 south of the block, 1 north, 2 west, 3 east
+    int level;               // 1..10
+    int block;               // the open lot its props stand in
+    int side;                // the street the car starts on: 0 south of the block, 1 north, 2 west, 3 east
     bool backwards = false;  // drives that street toward its start (west or south)
     // Road works on the street ahead of the start: barrels and barriers to smash at once.
     bool roadWorks = false;
@@ -41,7 +41,7 @@ struct CityTrafficDef {
 };
 
 struct CityDef {
-    game::world::CitySpec spec;
+    game::world::CityDesc desc;
     std::vector<CityVariantDef> variants;
     std::vector<CityLevelDef> levels;
     std::vector<CityTrafficDef> traffic;

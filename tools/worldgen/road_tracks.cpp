@@ -19,7 +19,7 @@ using engine::Color;
 using engine::Vec3;
 using game::world::LaidRoad;
 using game::world::RoadLayout;
-using game::world::RoadNetworkSpec;
+using game::world::RoadNetworkDesc;
 
 namespace {
 
@@ -40,13 +40,13 @@ Vec3 rounded(Vec3 v) {
 
 // The network as the scene file will hold it, so that the layout here is the
 // one the game makes from the file.
-RoadNetworkSpec asWritten(RoadNetworkSpec spec) {
-    for (Vec3& n : spec.nodes) n = rounded(n);
-    for (auto& r : spec.roads) {
+RoadNetworkDesc asWritten(RoadNetworkDesc desc) {
+    for (Vec3& n : desc.nodes) n = rounded(n);
+    for (auto& r : desc.roads) {
         for (Vec3& p : r.points) p = rounded(p);
         r.width = static_cast<float>(num(r.width));
     }
-    return spec;
+    return desc;
 }
 
 Vec3 yawEuler(Vec3 forward) { return {0, static_cast<float>(num(game::world::yawOf(forward))), 0}; }
@@ -731,7 +731,7 @@ private:
     const TrackDef& def_;
     int index_;
     std::string id_;
-    RoadNetworkSpec spec_;
+    RoadNetworkDesc spec_;
     RoadLayout roads_;
     game::world::RoadStyle style_;
     SpotBook book_;

@@ -7,8 +7,8 @@ namespace worldgen {
 using engine::Color;
 using engine::Vec3;
 using game::world::GroundLook;
-using game::world::RoadNetworkSpec;
-using game::world::RoadSpec;
+using game::world::RoadDesc;
+using game::world::RoadNetworkDesc;
 using game::world::SceneryStyle;
 using game::world::TreeLook;
 
@@ -32,9 +32,9 @@ std::vector<Vec3> join(std::initializer_list<std::vector<Vec3>> parts) {
 
 // Puts the network on the ground of a terrain: every node and control point
 // at the hills' height there.
-void drape(RoadNetworkSpec& net, const game::world::TerrainSpec& t, float lift) {
+void drape(RoadNetworkDesc& net, const game::world::TerrainDesc& t, float lift) {
     for (Vec3& n : net.nodes) n.y = game::world::naturalHeight(t, n.x, n.z) + lift;
-    for (RoadSpec& r : net.roads)
+    for (RoadDesc& r : net.roads)
         for (Vec3& p : r.points) p.y = game::world::naturalHeight(t, p.x, p.z) + lift;
 }
 
@@ -105,7 +105,7 @@ TrackDef track01() {
     t.trafficField = "Track01_Traffic";
     // A ring road round the town, an avenue across it north to south and a
     // street west to east, crossing in the middle.
-    RoadNetworkSpec& n = t.roads;
+    RoadNetworkDesc& n = t.roads;
     n.nodes = {{0, 0, 300}, {0, 0, -300}, {-450, 0, 0}, {450, 0, 0}, {0, 0, 0}};
     const float r = 75;
     n.roads = {
@@ -159,7 +159,7 @@ TrackDef track02() {
     t.terrain.hillScale = 320;
     t.terrain.look = GroundLook::Meadow;
     // A wide highway loop over rolling country, with a road across the middle.
-    RoadNetworkSpec& n = t.roads;
+    RoadNetworkDesc& n = t.roads;
     n.nodes = {{-640, 0, 40}, {650, 0, 20}};
     n.roads = {
         {0,
@@ -204,7 +204,7 @@ TrackDef track04() {
     t.trafficField = "Track04_Traffic";
     // A figure of eight round the warehouses, crossing in the middle, and a
     // road along the quay joining its two loops.
-    RoadNetworkSpec& n = t.roads;
+    RoadNetworkDesc& n = t.roads;
     n.nodes = {{0, 0, 0}, {-380, 0, -250}, {380, 0, -250}};
     n.roads = {
         {0, 1, {{-110, 0, 110}, {-260, 0, 200}, {-440, 0, 190}, {-560, 0, 60}, {-560, 0, -100}, {-490, 0, -215}}, 11},
@@ -252,7 +252,7 @@ TrackDef offRoad() {
     t.terrain.hillHeight = 15;
     t.terrain.hillScale = 260;
     // Dirt tracks over the hills: a long loop and a short cut across it.
-    RoadNetworkSpec& n = t.roads;
+    RoadNetworkDesc& n = t.roads;
     n.nodes = {{-520, 0, 0}, {520, 0, 30}};
     n.roads = {
         {0, 1, {{-480, 0, 280}, {-300, 0, 450}, {-60, 0, 520}, {200, 0, 480}, {400, 0, 330}, {510, 0, 170}}, 9},

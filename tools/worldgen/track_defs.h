@@ -54,14 +54,14 @@ struct TrafficDef {
 struct TrackDef {
     std::string name;          // "Track01" ...: the object and the level controller's field
     std::string trafficField;  // "Track01_Traffic" ...
-    game::world::RoadNetworkSpec roads;
+    game::world::RoadNetworkDesc roads;
     int surface = 0;  // RoadSurface
     float sideWidth = 3;
     float kerbHeight = 0.15f;
     bool crossings = true;
     bool centreLine = true;
     engine::Color groundColor{0.36f, 0.52f, 0.25f, 1};
-    game::world::TerrainSpec terrain;
+    game::world::TerrainDesc terrain;
     bool groundPerVariant = false;  // roads, ground and trees change with the variant (seasons)
     game::world::SceneryParams scenery;
     std::vector<VariantDef> variants;

@@ -173,8 +173,8 @@ void main() {
             if (uReceiveShadows > 0.5) shade = sunShadow(vWorld, n, dist);
 #endif
             vec3 h = normalize(uSunDir + v);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;
-            color += (diffuse + specTint * spec) * uSunColor * (ndl * shade);
+            float specular = pow(max(dot(n, h), 0.0), shininess) * specNorm;
+            color += (diffuse + specTint * specular) * uSunColor * (ndl * shade);
         }
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
@@ -183,8 +183,8 @@ void main() {
             if (att <= 0.0) continue;
             float ndlp = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;
-            color += (diffuse + specTint * spec) * uLightColor[i].rgb * (att * ndlp);
+            float specular = pow(max(dot(n, h), 0.0), shininess) * specNorm;
+            color += (diffuse + specTint * specular) * uLightColor[i].rgb * (att * ndlp);
         }
     }
     color += uEmission;

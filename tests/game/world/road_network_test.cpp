@@ -11,12 +11,12 @@ namespace {
 
 using engine::Vec3;
 using game::world::RoadNetwork;
-using game::world::RoadNetworkSpec;
+using game::world::RoadNetworkDesc;
 
 // Two junctions joined by three roads: a straight, a bend to the north and a
 // hilly bend to the south; and a closed loop on its own further east.
-RoadNetworkSpec sampleNetwork() {
-    RoadNetworkSpec s;
+RoadNetworkDesc sampleNetwork() {
+    RoadNetworkDesc s;
     s.nodes = {{0, 0, 0}, {150, 0, 0}};
     s.roads.push_back({0, 1, {{50, 0, 0}, {100, 0, 0}}, 10});
     s.roads.push_back({1, 0, {{190, 0, 60}, {150, 0, 120}, {0, 0, 120}, {-40, 0, 60}}, 10});
@@ -33,7 +33,7 @@ struct RoadScene : ::testing::Test {
             auto* go = engine::GameObject::create("Roads");
             go->setActive(false);
             net = go->addComponent<RoadNetwork>();
-            net->setSpec(sampleNetwork());
+            net->setDesc(sampleNetwork());
             go->setActive(true);
         });
     }
