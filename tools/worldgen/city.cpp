@@ -35,7 +35,7 @@ constexpr float kParkedCarMass = 1150;  // light enough to flip when smashed
 constexpr float kResetSpacing = 40;     // between the car's reset points along a street
 
 Json sparks() { return Json{{"prefab", "ImpactSparks"}}; }
-Vec3 yawEuler(Vec3 forward) { return {0, static_cast<float>(num(game::world::yawOf(forward))), 0}; }
+using worldgen::yawEuler;
 Vec3 yawEuler(float yaw) { return {0, static_cast<float>(num(yaw)), 0}; }
 
 std::string lower(std::string s) {
@@ -70,7 +70,8 @@ public:
         for (const CityLevelDef& lv : def_.levels) levels.child(level(lv));
         city.child(traffic());
         city.child(std::move(levels));
-        city.child(resetPoints());
+        // Where a stranded car is put back: in the right-hand lane of every street, facing along it.
+        city.child(worldgen::resetPoints(roads_, 10, kResetSpacing, [this](int r) { return lane(r); }));
         out_.managerFields["City"] = refTo("#city");
         out_.roots.push_back(city.release());
         out_.roots.push_back(spawnPoints());
@@ -179,26 +180,6 @@ private:
         }
         out_.managerFields[v.name] = refTo("#" + vid);
         return n.release();
-    }
-
-    // Where a stranded car is put back: points in the right-hand lane of every
-    // street, facing along it.
-    Json resetPoints() {
-        Node group("ResetPoints");
-        group.tag("Path1");
-        int k = 0;
-        for (size_t r = 0; r < roads_.roads.size(); ++r) {
-            const LaidRoad& lr = road(static_cast<int>(r));
-            const float a = lr.samples[static_cast<size_t>(lr.first)].distance;
-            const float b = lr.samples[static_cast<size_t>(lr.last)].distance;
-            for (float d = a + 10; d < b - 10; d += kResetSpacing) {
-                const auto s = lr.at(d);
-                Node p("Point" + std::to_string(k++));
-                p.at(s.position + s.right * lane(static_cast<int>(r)), yawEuler(s.forward));
-                group.child(std::move(p));
-            }
-        }
-        return group.release();
     }
 
     // --- levels --------------------------------------------------------------------------

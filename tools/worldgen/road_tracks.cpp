@@ -49,8 +49,6 @@ RoadNetworkDesc asWritten(RoadNetworkDesc desc) {
     return desc;
 }
 
-Vec3 yawEuler(Vec3 forward) { return {0, static_cast<float>(num(game::world::yawOf(forward))), 0}; }
-
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -101,7 +99,7 @@ public:
         Node levels("Levels");
         for (const ChaseLevelDef& lv : chaseLevels())
             if (onThisTrack(lv)) levels.child(level(lv));
-        track.child(resetPoints());
+        track.child(worldgen::resetPoints(roads_, 5, kResetSpacing, [this](int r) { return laneOffset(r); }));
         track.child(stunts());
         track.child(props());
         track.child(traffic());
@@ -245,24 +243,6 @@ private:
                 return i;
         }
         return start;
-    }
-
-    Json resetPoints() {
-        Node group("ResetPoints");
-        group.tag("Path1");
-        int k = 0;
-        for (size_t r = 0; r < roads_.roads.size(); ++r) {
-            const LaidRoad& lr = road(static_cast<int>(r));
-            const float a = lr.samples[static_cast<size_t>(lr.first)].distance;
-            const float b = lr.samples[static_cast<size_t>(lr.last)].distance;
-            for (float d = a + 5; d < b - 5; d += kResetSpacing) {
-                const auto s = lr.at(d);
-                Node p("Point" + std::to_string(k++));
-                p.at(s.position + s.right * laneOffset(static_cast<int>(r)), yawEuler(s.forward));
-                group.child(std::move(p));
-            }
-        }
-        return group.release();
     }
 
     // Ramps that carry the car over a jump and pads that flip it, on straights.

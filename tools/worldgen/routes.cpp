@@ -3,8 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace worldgen {
+
+engine::Vec3 yawEuler(engine::Vec3 forward) { return {0, static_cast<float>(num(game::world::yawOf(forward))), 0}; }
+
+Json resetPoints(const game::world::RoadLayout& roads, float margin, float spacing,
+                 const std::function<float(int)>& lane) {
+    Node group("ResetPoints");
+    group.tag("Path1");
+    int k = 0;
+    for (size_t r = 0; r < roads.roads.size(); ++r) {
+        const game::world::LaidRoad& lr = roads.roads[r];
+        const float a = lr.samples[static_cast<size_t>(lr.first)].distance;
+        const float b = lr.samples[static_cast<size_t>(lr.last)].distance;
+        for (float d = a + margin; d < b - margin; d += spacing) {
+            const auto s = lr.at(d);
+            Node p("Point" + std::to_string(k++));
+            p.at(s.position + s.right * lane(static_cast<int>(r)), yawEuler(s.forward));
+            group.child(std::move(p));
+        }
+    }
+    return group.release();
+}
 
 using engine::Vec3;
 using game::world::LaidRoad;

@@ -3,12 +3,23 @@
 // and criminals, reset points, and quiet straight spots for spawn points,
 // ramps and props.
 
+#include <functional>
 #include <vector>
 
 #include "game/world/road_layout.h"
+#include "tools/worldgen/scene_json.h"
 #include "tools/worldgen/track_defs.h"
 
 namespace worldgen {
+
+// Euler angles in degrees that turn an object to face along `forward` (level).
+engine::Vec3 yawEuler(engine::Vec3 forward);
+
+// The car's reset points ("Path1"): every `spacing` metres along each road,
+// `margin` metres clear of its ends, `lane(road)` metres right of its centre
+// line, facing along it.
+Json resetPoints(const game::world::RoadLayout& roads, float margin, float spacing,
+                 const std::function<float(int)>& lane);
 
 struct RoutePoint {
     engine::Vec3 position;

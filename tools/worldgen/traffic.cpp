@@ -7,12 +7,6 @@ namespace worldgen {
 
 using engine::Vec3;
 
-namespace {
-
-Vec3 yawEuler(Vec3 forward) { return {0, static_cast<float>(num(game::world::yawOf(forward))), 0}; }
-
-}  // namespace
-
 Json trafficRoute(const std::string& name, const std::string& id, const std::vector<RoutePoint>& points,
                   const std::function<float(const RoutePoint&)>& laneWidth) {
     Node route(name);
