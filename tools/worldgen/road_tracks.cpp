@@ -12,6 +12,7 @@
 #include "tools/worldgen/car_prefabs.h"
 #include "tools/worldgen/routes.h"
 #include "tools/worldgen/track_defs.h"
+#include "tools/worldgen/traffic.h"
 
 namespace worldgen {
 
@@ -486,15 +487,8 @@ private:
             const Loop& loop = def_.loops[static_cast<size_t>(td.loop)];
             const auto pts = loopPoints(roads_, loop, kTrafficSpacing, laneOffset(loop.front().road));
             const std::string rid = id_ + "-route" + std::to_string(t);
-            Node route("Route" + std::to_string(t));
-            route.id(rid);
-            for (size_t i = 0; i < pts.size(); ++i) {
-                Node p("Waypoint" + std::to_string(i));
-                p.tag("Waypoint").at(pts[i].position, yawEuler(pts[i].forward));
-                p.add("BoxCollider", trigger({laneOffset(pts[i].road) * 2 - 0.5f, 4, 6}, {0, 2, 0}));
-                route.child(std::move(p));
-            }
-            group.child(std::move(route));
+            group.child(trafficRoute("Route" + std::to_string(t), rid, pts,
+                                     [this](const RoutePoint& p) { return laneOffset(p.road) * 2; }));
             for (int c = 0; c < td.cars; ++c) {
                 // Evenly round the loop, clear of every spawn point.
                 size_t start = (static_cast<size_t>(c) * pts.size()) / static_cast<size_t>(td.cars) + 1;
@@ -516,32 +510,12 @@ private:
     }
 
     Json trafficCar(const std::vector<RoutePoint>& pts, size_t next, const std::string& routeId, float speed, int k) {
-        const RoutePoint& a = pts[next - 1];
-        const RoutePoint& b = pts[next];
-        const int shape = k % game::world::kTrafficShapeCount;
-        Node car("TrafficCar" + std::to_string(k));
-        car.tag("AICar").at((a.position + b.position) * 0.5f, yawEuler(b.position - a.position));
-        const std::string pid = id_ + "-traffic" + std::to_string(k) + "-";
-        const CivilianParts parts = civilianLooks(car, shape, false, k + index_ * 3, pid);
-        car.add("Rigidbody", {{"mass", 1300.0}, {"isKinematic", true}});
-        car.add("BoxCollider", {{"center", vec({0, parts.bodyLift, 0})}, {"size", vec(parts.bodySize)}});
-        car.add("NavMeshAgent", {{"speed", num(speed)},
-                                 {"angularSpeed", 160.0},
-                                 {"acceleration", 12.0},
-                                 {"radius", 1.1},
-                                 {"height", 1.8},
-                                 {"autoBraking", false}});
-        car.add("TrafficAI", {{"PathGroup", refTo("#" + routeId)},
-                              {"StartPointIndex", static_cast<int>(next)},
-                              {"Wheel_FL", refTo("#" + parts.wheelFL)},
-                              {"Wheel_FR", refTo("#" + parts.wheelFR)},
-                              {"Wheel_RL", refTo("#" + parts.wheelRL)},
-                              {"Wheel_RR", refTo("#" + parts.wheelRR)},
-                              {"BrakeLight", refTo("#" + parts.brakeLight)},
-                              {"SparkEffect", sparks()},
-                              {"MetalSound", assetRef("sounds/hit_medium")}});
-        car.add("AudioSource", {{"playOnAwake", false}});
-        return car.release();
+        const TrafficCarDef car{.name = "TrafficCar" + std::to_string(k),
+                                .idPrefix = id_ + "-traffic" + std::to_string(k) + "-",
+                                .shape = k % game::world::kTrafficShapeCount,
+                                .paint = k + index_ * 3,
+                                .speed = speed};
+        return worldgen::trafficCar(car, pts, next, routeId, sparks());
     }
 
     // --- chase levels ------------------------------------------------------------------------
