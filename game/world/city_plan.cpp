@@ -23,19 +23,6 @@ constexpr float kCornerCut = 3.0f;
 constexpr float kLampSpacing = 36.0f;
 constexpr float kLampCornerReach = 16.0f;  // lamps this near a street's ends stand beside open lots too
 
-// A seeded stream of numbers in [0, 1).
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : seed_(seed) {}
-    float next() { return hash01(n_++, seed_); }
-    float range(float a, float b) { return a + (b - a) * next(); }
-    int pick(int n) { return std::min(n - 1, static_cast<int>(next() * static_cast<float>(n))); }
-
-private:
-    uint32_t seed_;
-    uint32_t n_ = 0;
-};
-
 Color pick(Dice& d, std::initializer_list<Color> palette) {
     return shade(*(palette.begin() + d.pick(static_cast<int>(palette.size()))), d.range(0.92f, 1.06f));
 }

@@ -22,19 +22,6 @@ constexpr float kLampReach = 2.2f;  // the arm over the road
 constexpr float kFloor = 3.3f;
 constexpr float kBay = 3.2f;
 
-// A seeded stream of numbers in [0, 1).
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : seed_(seed) {}
-    float next() { return hash01(n_++, seed_); }
-    float range(float a, float b) { return a + (b - a) * next(); }
-    int pick(int n) { return std::min(n - 1, static_cast<int>(next() * static_cast<float>(n))); }
-
-private:
-    uint32_t seed_;
-    uint32_t n_ = 0;
-};
-
 // Cells of the ground taken by roads and buildings.
 class Occupancy {
 public:
