@@ -25,31 +25,17 @@
 #include "game/world/CityBlocks.h"
 #include "game/world/RoadNetwork.h"
 #include "game/world/road_layout.h"
+#include "world_probes.h"
 
 namespace {
+
+using world_test::below;
+using world_test::groundUnder;
+using world_test::onNavMesh;
 
 using engine::GameObject;
 using engine::Vec3;
 using world_test::City;
-
-bool below(const GameObject* go, const GameObject* root) {
-    for (const engine::Transform* t = &go->transform(); t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
-}
-
-const GameObject* groundUnder(Vec3 p, float* depth) {
-    engine::RaycastHit hit;
-    if (!engine::physics::raycast(p, Vec3::down(), 1.0f, &hit)) return nullptr;
-    *depth = hit.distance;
-    return hit.gameObject;
-}
-
-bool onNavMesh(Vec3 p) {
-    Vec3 on;
-    auto* nav = engine::NavigationSystem::current();
-    return nav && nav->nearestPoint(p, {2.5f, 3, 2.5f}, &on) && game::world::levelDistance(on, p) < 1.5f;
-}
 
 bool onRoad(Vec3 p) {
     float depth = 0;

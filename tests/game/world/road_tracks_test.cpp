@@ -19,8 +19,13 @@
 #include "game/camera/HeliFollow.h"
 #include "game/world/road_layout.h"
 #include "road_tracks_fixture.h"
+#include "world_probes.h"
 
 namespace {
+
+using world_test::below;
+using world_test::groundUnder;
+using world_test::onNavMesh;
 
 using engine::GameObject;
 using engine::Vec3;
@@ -37,26 +42,6 @@ std::vector<LevelRow> everyLevel() {
     for (int l = 1; l <= 20; ++l) rows.push_back({mode::kDrift, l});
     for (int l = 1; l <= 4; ++l) rows.push_back({mode::kFreeRide, l});
     return rows;
-}
-
-bool below(const GameObject* go, const GameObject* root) {
-    for (const engine::Transform* t = &go->transform(); t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
-}
-
-// What is under a point: the object hit by a short ray straight down.
-const GameObject* groundUnder(Vec3 p, float* depth) {
-    engine::RaycastHit hit;
-    if (!engine::physics::raycast(p, Vec3::down(), 1.0f, &hit)) return nullptr;
-    *depth = hit.distance;
-    return hit.gameObject;
-}
-
-bool onNavMesh(Vec3 p) {
-    Vec3 on;
-    auto* nav = engine::NavigationSystem::current();
-    return nav && nav->nearestPoint(p, {2.5f, 3, 2.5f}, &on) && game::world::levelDistance(on, p) < 1.5f;
 }
 
 TEST(RoadTracks, EveryLevelStartsOnTheRoadAtItsSpawnPoint) {
