@@ -28,6 +28,8 @@ constexpr float kDropBackKmh = 12;    // slower than the criminal while backing 
 constexpr float kHalfWidth = 1.25f;   // of the car, with a margin
 constexpr float kMeetRange = 45;      // metres: drive at a criminal coming this way
 constexpr float kMeetKmh = 35;
+constexpr float kHazardRadius = 2.6f;  // metres round a pad's or ramp mouth's centre to keep off
+constexpr float kHazardsEvery = 3;     // seconds between looks for them
 
 float healthOf(const engine::GameObject* bar) {
     auto* image = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -44,6 +46,33 @@ bool clearLine(Vec3 from, Vec3 to, const engine::GameObject* self, const engine:
     if (!engine::physics::raycast(a, dir / length, length, &hit)) return true;
     const engine::GameObject* root = bodyOf(hit.gameObject);
     return root == bodyOf(self) || root == bodyOf(target);
+}
+
+// The pads and ramp mouths of the track being played: a ride over one costs
+// the chase seconds.
+std::vector<Hazard> roadHazards() {
+    std::vector<Hazard> out;
+    for (const char* tag : {"SideFlip", "SplineRampIn"})
+        for (engine::GameObject* go : engine::findGameObjectsWithTag(tag))
+            if (go->activeInHierarchy()) out.push_back({go->transform().position(), kHazardRadius});
+    return out;
+}
+
+// Whether the straight line from the car to the criminal runs over one of them.
+bool overHazard(Vec3 from, Vec3 to, const std::vector<Hazard>& hazards) {
+    Vec3 dir = to - from;
+    dir.y = 0;
+    const float length = dir.magnitude();
+    if (length < 1e-3f) return false;
+    dir = dir / length;
+    for (const Hazard& h : hazards) {
+        Vec3 rel = h.at - from;
+        rel.y = 0;
+        const float along = engine::dot(rel, dir);
+        if (along < -h.radius || along > length + h.radius) continue;
+        if (std::abs(engine::cross(dir, rel).y) < h.radius + kHalfWidth) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -75,7 +104,12 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
         holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, target), targetSpeed * 3.6f + kRamKmh, 25));
         return angleTo(d.transform, target);
     }
-    // A lane free of traffic and parked cars, at the criminal's side of the road once near it.
+    // A lane free of traffic, parked cars, pads and ramps, at the criminal's side of the road once near it.
+    if (hazardsAt_ < 0 || d.now - hazardsAt_ >= kHazardsEvery || d.now < hazardsAt_) {
+        hazardsAt_ = d.now;
+        hazards_ = roadHazards();
+    }
+    follower_.setHazards(hazards_);
     const float reach = std::clamp(v * 2.5f + 10, 20.0f, 70.0f);
     if (laneAt_ < 0 || d.now - laneAt_ >= kLaneEvery) {
         laneAt_ = d.now;
@@ -91,7 +125,8 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
     const float toTarget = angleTo(d.transform, target);
     // Coming at the car: meet it head on.
     const bool coming = engine::dot(targetVelocity_, me - target) > 0.5f * targetSpeed * gap;
-    if (coming && gap < kMeetRange && std::abs(toTarget) < 60) {
+    const bool straightFree = !overHazard(me, target, hazards_);
+    if (coming && gap < kMeetRange && std::abs(toTarget) < 60 && straightFree) {
         c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
         holdSpeed(c, d.kmh, kMeetKmh);
         return toTarget;
@@ -99,7 +134,8 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
     if (gap < kChargeRange) {
         // Close: no faster than makes a firm ram, and the last metres straight at it.
         wantKmh = std::min(wantKmh, targetSpeed * 3.6f + kRamKmh);
-        if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 40 && clearLine(me, target, self, criminal)) {
+        if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 40 && straightFree &&
+            clearLine(me, target, self, criminal)) {
             c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
             off = toTarget;
         }

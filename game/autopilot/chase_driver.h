@@ -3,6 +3,7 @@
 // little and ram again until its health bar is empty.
 
 #include <string>
+#include <vector>
 
 #include "game/autopilot/path_follower.h"
 #include "game/autopilot/road_map.h"
@@ -40,6 +41,8 @@ private:
     float lane_ = 0;         // metres right of the way it drives at
     float laneFree_ = 1e9f;  // free metres ahead in that lane
     double laneAt_ = -1;
+    std::vector<Hazard> hazards_;
+    double hazardsAt_ = -1;
     float offRoad_ = 0;  // seconds the car's centre was off the asphalt
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;

@@ -172,9 +172,36 @@ float PathFollower::lateralOf(Vec3 point) const {
     return engine::dot(rel, engine::cross(Vec3::up(), dir.normalized()));
 }
 
+float PathFollower::hazardAhead(float lateral, float reach, float halfWidth) const {
+    float nearest = reach;
+    if (hazards_.empty() || empty()) return nearest;
+    for (const Hazard& h : hazards_) {
+        // Where along the way ahead it lies, and how far to the side.
+        size_t best = points_.size();
+        float bestDistance = 1e9f;
+        for (size_t i = progress_; i < points_.size() && run_[i] <= here_ + reach + h.radius; ++i) {
+            const float dist = flatDistance(points_[i], h.at);
+            if (dist < bestDistance) bestDistance = dist, best = i;
+        }
+        if (best >= points_.size() || bestDistance > h.radius + halfWidth + std::abs(lateral) + 2) continue;
+        const size_t a = best + 1 < points_.size() ? best : best - 1;
+        Vec3 dir = points_[a + 1] - points_[a], rel = h.at - points_[best];
+        dir.y = rel.y = 0;
+        if (dir.sqrMagnitude() < 1e-6f) continue;
+        dir = dir.normalized();
+        const float side = engine::dot(rel, engine::cross(Vec3::up(), dir));
+        if (std::abs(side - lateral) > h.radius + halfWidth) continue;
+        const float along = run_[best] + engine::dot(rel, dir) - here_;
+        if (along < -h.radius) continue;  // passed
+        nearest = std::min(nearest, std::max(0.0f, along - h.radius));
+    }
+    return nearest;
+}
+
 float PathFollower::clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
                                const engine::GameObject* ignore) const {
     if (empty()) return reach;
+    reach = hazardAhead(lateral, reach, halfWidth);
     const float end = std::min(here_ + kCastFrom + reach, run_.back());
     float free = 0;
     for (float a = here_ + kCastFrom; a < end; a += kCastStep) {

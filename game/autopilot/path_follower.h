@@ -17,6 +17,13 @@ struct CarLimits {
     static CarLimits of(const engine::CarController& car);
 };
 
+// A patch of road to keep off: a pad or a ramp's mouth that would throw the
+// car about. Its trigger has no body that the lane rays could see.
+struct Hazard {
+    Vec3 at;
+    float radius = 2;
+};
+
 class PathFollower {
 public:
     struct Command {
@@ -41,9 +48,12 @@ public:
 
     // Signed level distance of a point right of the way, where it is nearest.
     float lateralOf(Vec3 point) const;
+    // Patches the lane choice keeps off, as if something stood on them.
+    void setHazards(std::vector<Hazard> hazards) { hazards_ = std::move(hazards); }
     // Free metres along the way ahead of the car's place (after the last
     // follow), `lateral` metres right of it, for a car `halfWidth` wide either
-    // side; hits on the car itself, on `ignore` and on the ground do not count.
+    // side; hits on the car itself, on `ignore` and on the ground do not
+    // count; a hazard in that lane does.
     float clearAhead(float lateral, float reach, float halfWidth, const engine::GameObject* self,
                      const engine::GameObject* ignore) const;
     // Of the laterals from -`room` to `room` (a metre apart), the one with the
@@ -55,7 +65,10 @@ private:
     size_t nearestAhead(Vec3 at);
     Vec3 pointAlong(float distance, float lateral) const;
 
+    float hazardAhead(float lateral, float reach, float halfWidth) const;
+
     std::vector<Vec3> points_;
+    std::vector<Hazard> hazards_;
     std::vector<float> run_;    // distance from the start
     std::vector<float> curve_;  // 1 / bend radius at each point
     size_t progress_ = 0;

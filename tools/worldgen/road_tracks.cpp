@@ -536,9 +536,15 @@ private:
         // Cars that run straight from point to point get points close enough to
         // keep them in the lane round the bends, and round the turns of the junctions.
         const bool pointToPoint = lv.kind != CriminalKind::Agent;
+        // An agent starts halfway to its first point, not on it: it reads its
+        // own place as where it was last sent, and would never set off for a
+        // point lying there.
+        const float lead = pointToPoint ? kCriminalLead : kCriminalLead - kCriminalSpacing / 2;
         auto sparse =
             rotated(loopPoints(roads_, loop, pointToPoint ? kCloseSpacing : kCriminalSpacing, lane, pointToPoint),
-                    start.along + kCriminalLead, total);
+                    start.along + lead, total);
+        const RoutePoint criminalStart =
+            pointToPoint ? sparse.front() : rotated(fine, sparse.front().along + kCriminalSpacing / 2, total).front();
 
         Node level("Level_" + std::to_string(lv.level));
         level.id(lid).active(false);
@@ -571,7 +577,7 @@ private:
             zones.child(std::move(zone));
         }
         level.child(std::move(zones));
-        level.child(criminal(lv, sparse, routeId, lid));
+        level.child(criminal(lv, sparse, criminalStart, routeId, lid));
         w_.out.managerFields["Level_" + std::to_string(lv.level)] = refTo("#" + lid);
         return level.release();
     }
@@ -585,9 +591,8 @@ private:
         w_.out.spawnPositions[static_cast<size_t>(entry)] = p.position;
     }
 
-    Json criminal(const ChaseLevelDef& lv, const std::vector<RoutePoint>& route, const std::string& routeId,
-                  const std::string& lid) {
-        const RoutePoint& first = route.front();
+    Json criminal(const ChaseLevelDef& lv, const std::vector<RoutePoint>& route, const RoutePoint& first,
+                  const std::string& routeId, const std::string& lid) {
         Node car("CriminalCar");
         car.tag("EnemyCar").at(first.position, yawEuler(route[1].position - first.position));
         const std::string pid = lid + "-crim-";

@@ -101,6 +101,8 @@ TEST(RoadTracks, EveryLevelStartsOnTheRoadAtItsSpawnPoint) {
                 auto* volume = point->gameObject().getComponent<engine::BoxCollider>();
                 EXPECT_TRUE(volume && volume->isTrigger);
                 EXPECT_TRUE(onNavMesh(point->position())) << point->gameObject().path();
+                // Where it was last sent is where it started: a point there would never be driven to.
+                EXPECT_GT(engine::distance(point->position(), chase->destination), 1.0f) << point->gameObject().path();
             }
             auto* agent = criminal->getComponent<engine::NavMeshAgent>();
             EXPECT_TRUE(agent && agent->isOnNavMesh());
