@@ -4,10 +4,13 @@
 // ground it stands on; knocked flying, they come down on the ground and stay
 // there.
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/world/road_layout.h"
 #include "road_tracks_fixture.h"
 
 namespace {
@@ -38,6 +41,19 @@ struct Loose {
     engine::Rigidbody* body;
     Vec3 start;
 };
+// The height of what lies under a point, passing over `self` and any other
+// loose body: the road or the ground.
+float groundHeight(Vec3 p, const engine::Rigidbody* self) {
+    Vec3 from = p + Vec3{0, 30, 0};
+    for (int tries = 0; tries < 6; ++tries) {
+        engine::RaycastHit hit;
+        if (!engine::physics::raycast(from, Vec3::down(), 80, &hit)) return -1e9f;
+        if (hit.rigidbody != self && (!hit.rigidbody || hit.rigidbody->isKinematic())) return hit.point.y;
+        from = hit.point + Vec3{0, -0.05f, 0};
+    }
+    return -1e9f;
+}
+
 std::vector<Loose> looseProps(GameObject& track) {
     std::vector<Loose> loose;
     for (engine::Rigidbody* body : track.getComponentsInChildren<engine::Rigidbody>()) {
@@ -67,8 +83,12 @@ TEST(TrackProps, NothingLooseSinksOrFallsWhileTheTrackSettles) {
             const GameObject& go = l.body->gameObject();
             const Vec3 now = go.transform().position();
             EXPECT_FALSE(l.body->fellOutOfWorld()) << go.path();
-            // Dropped from a few centimetres onto its feet, or knocked over by a car going by.
-            EXPECT_GT(now.y, l.start.y - 0.5f) << go.path() << " sank from " << l.start.y << " to " << now.y;
+            // Dropped from a few centimetres onto its feet, or knocked over by a
+            // car going by; knocked along a hilly road, on the ground where it lies.
+            const bool knockedAlong = game::world::levelDistance(now, l.start) > 2;
+            const float floor = knockedAlong ? groundHeight(now, l.body) : l.start.y;
+            EXPECT_GT(now.y, floor - 0.5f) << go.path() << " sank from " << l.start.y << " to " << now.y
+                                           << (knockedAlong ? " where the ground lies at " + std::to_string(floor) : "");
             EXPECT_LT(now.y, l.start.y + 1.0f) << go.path() << " was thrown up to " << now.y;
         }
     }
