@@ -56,9 +56,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
     std::unordered_set<PairKey, PairHash> overlapKeys;
 
     touchingNow.clear();
-    const int manifolds = dispatcher.getNumManifolds();
+    const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();

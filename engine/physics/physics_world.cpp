@@ -102,16 +102,7 @@ uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 PhysicsWorld::Impl::Impl() {
     filter = std::make_unique<PairFilter>();
-    world.getPairCache()->setOverlapFilterCallback(filter.get());
-    world.setGravity(bt::vec(settings().gravity));
-    world.getSolverInfo().m_numIterations = 10;
-    // Only what is awake gets its bounds recomputed each step: static colliders
-    // sleep from the start, and the step updates the bounds of one that moved
-    // itself (syncMovedTransforms). A track holds thousands of them.
-    world.setForceUpdateAllAabbs(false);
-    // A box that lands flat on a big triangle gets one contact point a step
-    // from a single test; a few turned tests give it its corners at once.
-    config.setConvexConvexMultipointIterations(3, 3);
+    makeSimulation();
     gContactAddedCallback = combineMaterials;
 }
 
@@ -122,9 +113,46 @@ PhysicsWorld::Impl::~Impl() {
         b->body.reset();
     }
     for (auto* c : ownObjects)
-        if (c->object) world.removeCollisionObject(c->object.get());
+        if (c->object) world->removeCollisionObject(c->object.get());
     gContactAddedCallback = nullptr;
 }
+
+void PhysicsWorld::Impl::makeSimulation() {
+    sim = std::make_unique<Simulation>();
+    world = &sim->world;
+    dispatcher = &sim->dispatcher;
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    world->setGravity(bt::vec(settings().gravity));
+    world->getSolverInfo().m_numIterations = 10;
+    // Only what is awake gets its bounds recomputed each step: static colliders
+    // sleep from the start, and the step updates the bounds of one that moved
+    // itself (syncMovedTransforms). A track holds thousands of them.
+    world->setForceUpdateAllAabbs(false);
+    // A box that lands flat on a big triangle gets one contact point a step
+    // from a single test; a few turned tests give it its corners at once.
+    sim->config.setConvexConvexMultipointIterations(3, 3);
+}
+
+// Bullet keeps state of its own between steps that outlives the objects it
+// was for: the broadphase's tree and where its sweep for stale pairs got to,
+// the order of its pair and manifold arrays, the dispatcher's pools. Left
+// alone, it makes a scene play a little differently after another one than
+// on its own. Each scene starts on a fresh world; whatever outlived the old
+// scene (persistent objects) goes over in the order it was added, and its
+// contacts start again (a pair still touching sends no new enter).
+void PhysicsWorld::Impl::restartSimulation() {
+    for (auto* b : bodies)
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+    for (auto* c : ownObjects)
+        if (c->object) world->removeCollisionObject(c->object.get());
+    makeSimulation();
+    for (auto* c : ownObjects)
+        if (c->object) world->addCollisionObject(c->object.get(), c->group, c->mask);
+    for (auto* b : bodies)
+        if (b->inWorld) world->addRigidBody(b->body.get(), b->group, b->mask);
+}
+
+void PhysicsWorld::sceneBuilt(Scene&) { impl_->restartSimulation(); }
 
 // --- structure ---------------------------------------------------------------------
 
@@ -178,7 +206,7 @@ void PhysicsWorld::Impl::forgetPairs(const btCollisionObject* o) {
 
 void PhysicsWorld::Impl::releaseColliderObject(Collider::Impl& c) {
     if (!c.object) return;
-    world.removeCollisionObject(c.object.get());
+    world->removeCollisionObject(c.object.get());
     forgetPairs(c.object.get());
     std::erase(ownObjects, &c);
     c.object.reset();
@@ -250,7 +278,7 @@ void PhysicsWorld::Impl::assignCollider(Collider::Impl& c) {
     obj->setCollisionFlags(flags);
     obj->setUserPointer(&c.owner);
     obj->setUserIndex(static_cast<int>(col.handleId().index));
-    world.addCollisionObject(obj.get(), c.group, c.mask);
+    world->addCollisionObject(obj.get(), c.group, c.mask);
     c.object = std::move(obj);
     ownObjects.push_back(&c);
     t.hasChanged = false;
@@ -260,7 +288,7 @@ btTransform Rigidbody::Impl::objectPose() const { return body->getWorldTransform
 
 void PhysicsWorld::Impl::removeBodyFromWorld(Rigidbody::Impl& b) {
     if (!b.inWorld) return;
-    world.removeRigidBody(b.body.get());
+    world->removeRigidBody(b.body.get());
     forgetPairs(b.body.get());
     b.inWorld = false;
 }
@@ -270,7 +298,7 @@ void PhysicsWorld::Impl::addBodyToWorld(Rigidbody::Impl& b) {
     b.group = kin ? kGroupKinematic : kGroupDynamic;
     b.mask = kin ? (kGroupDynamic | kTriggerGroups | kGroupQuery) : (kSolidGroups | kTriggerGroups | kGroupQuery);
     if (b.solids.empty()) b.mask = 0;  // a body with no solid shape touches nothing
-    world.addRigidBody(b.body.get(), b.group, b.mask);
+    world->addRigidBody(b.body.get(), b.group, b.mask);
     b.inWorld = true;
 }
 
@@ -446,7 +474,7 @@ void setGravity(Vec3 g) {
     settings().gravity = g;
     if (PhysicsWorld* w = PhysicsWorld::find()) {
         auto& impl = w->impl();
-        impl.world.setGravity(bt::vec(g));
+        impl.world->setGravity(bt::vec(g));
         for (auto* b : impl.bodies)
             if (b->body && !b->rb->isKinematic() && b->rb->useGravity()) {
                 b->body->setGravity(bt::vec(g));

@@ -27,6 +27,8 @@ public:
     ~PhysicsWorld() override;
     const char* name() const override { return "physics"; }
     void fixedStep(float dt) override;
+    // A new scene starts on a fresh simulation.
+    void sceneBuilt(Scene&) override;
 
     // The world of the current runtime, made if there is none yet.
     static PhysicsWorld& get();

@@ -79,7 +79,7 @@ bool validRay(Vec3 origin, Vec3 direction, float maxDistance, const char* what) 
 bool physics_detail::castRay(PhysicsWorld::Impl& w, Vec3 from, Vec3 to, RaycastHit* hit, uint32_t layerMask,
                              bool hitTriggers, const btCollisionObject* ignore) {
     RayCallback cb(bt::vec(from), bt::vec(to), layerMask, hitTriggers, ignore);
-    w.world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    w.world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
     if (!cb.hasHit()) return false;
     float len = (to - from).magnitude();
     fillHit(hit, cb.m_collisionObject, cb.child, bt::vec(cb.m_hitPointWorld), bt::vec(cb.m_hitNormalWorld.normalized()),
@@ -108,7 +108,7 @@ bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, Ra
     btSphereShape sphere(radius);
     btVector3 a = bt::vec(origin), b = bt::vec(origin + direction.normalized() * len);
     SweepCallback cb(a, b, layerMask);
-    w->impl().world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), a),
+    w->impl().world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), a),
                                     btTransform(btQuaternion::getIdentity(), b), cb);
     if (!cb.hasHit()) return false;
     fillHit(hit, cb.m_hitCollisionObject, cb.child, bt::vec(cb.m_hitPointWorld),
@@ -147,7 +147,7 @@ std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMa
     } cb;
     cb.mask = layerMask;
     cb.out = &out;
-    w->impl().world.contactTest(&probe, cb);
+    w->impl().world->contactTest(&probe, cb);
     return out;
 }
 

@@ -44,7 +44,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.flush();
     w.syncMovedTransforms(dt);
     w.followTriggers();
-    w.world.stepSimulation(dt, 0, dt);
+    w.world->stepSimulation(dt, 0, dt);
     ++w.steps;
     w.writeBack();
     w.checkKillHeight();
@@ -149,7 +149,7 @@ void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
             continue;
         }
         c->object->setWorldTransform(bt::pose(t.position(), t.rotation()) * c->built.offset);
-        world.updateSingleAabb(c->object.get());
+        world->updateSingleAabb(c->object.get());
         t.hasChanged = false;
     }
 }

@@ -108,11 +108,17 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Bullet's side, made anew for each scene (see restartSimulation).
+    struct Simulation {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    };
+    std::unique_ptr<Simulation> sim;
+    btDiscreteDynamicsWorld* world = nullptr;    // sim's
+    btCollisionDispatcher* dispatcher = nullptr;  // sim's
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<Rigidbody::Impl*> bodies;     // live bodies, in the order they were enabled
@@ -147,6 +153,11 @@ struct PhysicsWorld::Impl {
         Ref<GameObject> aObject, bObject, aBody, bBody;
     };
     std::vector<Overlap> overlaps;
+
+    // A fresh Bullet world with what is in the old one moved over in the
+    // order it was added.
+    void restartSimulation();
+    void makeSimulation();
 
     // Structure: colliders and bodies that were enabled, disabled or changed.
     void flush();
