@@ -216,6 +216,7 @@ void Autopilot::update() {
             break;
         case mode::kDestruction:
             wanted = destruction_.drive(d, scorer);
+            nitro = destruction_.wantsNitro();
             trouble = destruction_.trouble();
             if (traceEvery > 0) status = destruction_.status();
             break;

@@ -5,65 +5,206 @@
 #include <cstdio>
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/vehicle/PlayerResetScriptt.h"
 
 namespace game::autopilot {
 namespace {
 
-constexpr float kAttackKmh = 75;  // props smash above 50; keep a margin at impact
-constexpr float kNeedKmh = 58;
-constexpr float kRunUpLength = 40;  // metres to back away for a run-up
+constexpr float kSmashKmh = 57;     // props smash above 50; keep a margin at impact
+constexpr float kAttackKmh = 80;    // top speed of a run
+constexpr float kApproachKmh = 42;  // to the start of a run: slow enough to turn tight
+constexpr float kAccel = 3.0f;      // m/s² the car gains at full throttle, about
+constexpr float kGrip = 6.5f;       // m/s² of sideways pull it turns with
+constexpr float kTightest = 6.5f;   // its tightest turn (metres of radius)
+constexpr float kRunUp = 26;        // metres from the start of a run to the prop
+constexpr float kShortRunUp = 17;   // where there is no room for the long one
 constexpr float kRescan = 0.5;      // seconds between looks for a better target
-constexpr float kGiveUp = 25;       // seconds on one prop before trying another
+constexpr float kNotCloser = 12;    // seconds without getting nearer a prop before it is set aside
+constexpr float kGiveUp = 30;       // seconds on one prop at most
+constexpr float kStuckOnIt = 2.5f;  // seconds pushing at a standstill toward one prop before it is set aside
+constexpr float kAsideFor = 40;     // seconds a prop the car failed to reach is left alone
+constexpr float kHalfWidth = 1.0f;  // of the car, for the lines of a run
+constexpr float kBumper = 0.6f;     // the lines of a run are cast this high
+constexpr int kCandidates = 6;      // props whose ways are looked at closely at each look
+constexpr float kKeep = 8;          // metres a new prop must be nearer by to replace the one driven at
 
 bool usable(const engine::GameObject* go) { return go && go->activeInHierarchy() && !go->isDestroying(); }
 
+// Degrees between two directions on the ground.
+float turnBetween(Vec3 a, Vec3 b) {
+    const float d = std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z) * engine::kRad2Deg;
+    return std::abs(d);
+}
+
 }  // namespace
+
+bool canRunAt(float kmh, float gap, float offDegrees, float slack) {
+    const float v = std::max(kmh, 0.0f) / 3.6f, need = kSmashKmh / 3.6f;
+    if (v * v + 2 * kAccel * std::max(gap - 1.5f, 0.0f) < need * need) return false;
+    const float off = std::abs(offDegrees);
+    if (off > 80) return false;
+    if (off < 1) return true;
+    // The circle that leaves along the heading and passes through the point.
+    const float needed = gap / (2 * std::sin(off * engine::kDeg2Rad));
+    const float tightest = std::max(kTightest, v * v / kGrip);
+    return needed >= tightest * slack;
+}
+
+bool DestructionDriver::setAside(const engine::GameObject* prop, double now) const {
+    for (const Aside& a : aside_)
+        if (a.prop.get() == prop && a.until > now) return true;
+    return false;
+}
+
+void DestructionDriver::putAside(engine::GameObject* prop, double now, float seconds) {
+    std::erase_if(aside_, [&](const Aside& a) { return !a.prop.get() || a.until <= now || a.prop.get() == prop; });
+    aside_.push_back({engine::ObjectRef(prop), now + seconds});
+    if (prop == target_.get()) {
+        target_ = nullptr;
+        pickedAt_ = -1;
+    }
+}
+
+static bool drivable(Vec3 at) {
+    // Straight down from above the roofs of the lot furniture: the first thing met is the ground.
+    engine::RaycastHit hit;
+    if (!engine::physics::raycast(at + Vec3::up() * 6, -Vec3::up(), 8, &hit)) return false;
+    return hit.rigidbody || (hit.normal.y > 0.9f && hit.point.y < at.y + 0.4f);
+}
+
+bool DestructionDriver::lineFree(const Drive& d, Vec3 from, Vec3 to) const {
+    // Walls only (props on the way are smashed too), along both sides of the car and its middle.
+    Vec3 along = to - from;
+    along.y = 0;
+    if (along.sqrMagnitude() < 1e-4f) return true;
+    const Vec3 side = engine::cross(Vec3::up(), along.normalized()) * kHalfWidth;
+    const Vec3 up = Vec3::up() * kBumper;
+    const engine::GameObject* self = &d.car.gameObject();
+    const engine::GameObject* prop = target_.get();
+    for (float s : {0.0f, -1.0f, 1.0f})
+        if (freeAlong(from + up + side * s, to + up + side * s, self, prop, 0.7f, false) >= 0) return false;
+    return true;
+}
+
+bool DestructionDriver::runFrom(const Drive& d, Vec3 at, float reach, int k, Vec3* start) const {
+    const float a = static_cast<float>(k) * 30.0f * engine::kDeg2Rad;
+    const Vec3 dir{std::cos(a), 0, std::sin(a)};
+    *start = at + dir * reach;
+    // Open ground to start from, and nothing solid along the run (nor just behind its start).
+    return drivable(*start) && lineFree(d, at + dir * (reach + 4), at);
+}
+
+bool DestructionDriver::runnable(const Drive& d, Vec3 at) const {
+    Vec3 e;
+    for (float reach : {kRunUp, kShortRunUp})
+        for (int k = 0; k < 12; ++k)
+            if (runFrom(d, at, reach, k, &e)) return true;
+    return false;
+}
 
 void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& scorer) {
     pickedAt_ = d.now;
     const Vec3 me = d.transform.position();
-    engine::GameObject* best = nullptr;
-    float bestCost = 1e30f;
+    struct Candidate {
+        engine::GameObject* prop;
+        float cost;
+    };
+    std::vector<Candidate> all;
     std::string shortOf;
     for (const OpenTarget& open : openTargets(scorer)) {
         int found = 0;
         for (engine::GameObject* prop : engine::findGameObjectsWithTag(open.tag)) {
             if (!usable(prop)) continue;
             ++found;
-            // Distance, plus a little for props that need a turn.
-            Vec3 p = prop->transform().position();
-            float cost = flatDistance(me, p) + std::abs(angleTo(d.transform, p)) * 0.25f;
-            // A prop the car has been failing to reach for a while goes to the back.
-            if (prop == target_.get() && d.now - targetSince_ > kGiveUp) cost += 1000;
-            if (cost < bestCost) bestCost = cost, best = prop;
+            if (setAside(prop, d.now)) continue;
+            const Vec3 p = prop->transform().position();
+            const float gap = flatDistance(me, p), off = angleTo(d.transform, p);
+            // Straight there on a run, or round a loop first.
+            float cost = canRunAt(d.kmh, gap, off) ? gap : gap + 15 + std::abs(off) * 0.25f;
+            // One knocked over already (it goes some seconds later) is a poor mark.
+            if (prop->transform().up().y < 0.8f) cost += 40;
+            all.push_back({prop, cost});
         }
         if (found < open.left && shortOf.empty())
             shortOf = std::string("too few props: ") + open.tag + " " + std::to_string(found) + " of " +
                       std::to_string(open.left);
     }
     trouble_ = shortOf;
+    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    // The nearest few looked at closely: one with a wall in the way costs a way round, and
+    // one with no free spot to start a run from is set aside.
+    engine::GameObject* best = nullptr;
+    float bestCost = 1e30f, currentCost = 1e30f;
+    int looked = 0;
+    for (const Candidate& c : all) {
+        const bool current = c.prop == target_.get();
+        if (looked >= kCandidates && !current) continue;
+        ++looked;
+        float cost = c.cost;
+        const Vec3 p = c.prop->transform().position();
+        if (!lineFree(d, me, p)) {
+            if (!current && !runnable(d, p)) {
+                putAside(c.prop, d.now, kAsideFor);
+                continue;
+            }
+            cost += 25;
+        }
+        if (current) currentCost = cost;
+        if (cost < bestCost) bestCost = cost, best = c.prop;
+    }
+    if (target_.get() && currentCost < 1e29f && currentCost <= bestCost + kKeep) best = target_.get();
     if (best != target_.get()) {
         target_ = best;
-        targetSince_ = d.now;
-        runUp_ = false;
+        targetSince_ = closerAt_ = d.now;
+        bestGap_ = 1e9f;
+        pushing_ = 0;
+        running_ = false;
+        haveEntry_ = swinging_ = false;
+        entries_ = 0;
         route_.clear();
     }
+}
+
+bool DestructionDriver::pickEntry(const Drive& d, Vec3 at) {
+    const Vec3 me = d.transform.position();
+    float bestCost = 1e30f;
+    bool found = false;
+    for (float reach : {kRunUp, kShortRunUp}) {
+        for (int k = 0; k < 12; ++k) {
+            Vec3 e;
+            if (!runFrom(d, at, reach, k, &e)) continue;
+            // The way there, the turn onto it now, and the turn at its start onto the prop.
+            const float cost = flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f +
+                               turnBetween(e - me, at - e) * 0.12f;
+            if (cost < bestCost) bestCost = cost, entry_ = e, found = true;
+        }
+        if (found) break;
+    }
+    haveEntry_ = found;
+    route_.clear();
+    return found;
 }
 
 std::string DestructionDriver::status() const {
     const engine::GameObject* prop = target_.get();
     if (!prop) return "no target";
     const Vec3 p = prop->transform().position();
-    char line[160];
-    std::snprintf(line, sizeof line, "target %s at %.0f %.0f%s", prop->tag().c_str(), p.x, p.z,
-                  runUp_ ? ", running up" : "");
+    char line[200];
+    if (running_ || !haveEntry_)
+        std::snprintf(line, sizeof line, "target %s at %.0f %.0f%s%s", prop->tag().c_str(), p.x, p.z,
+                      running_ ? ", on a run" : "", reversing_ > 0 ? ", backing up" : "");
+    else
+        std::snprintf(line, sizeof line, "target %s at %.0f %.0f, to a run from %.0f %.0f%s", prop->tag().c_str(),
+                      p.x, p.z, entry_.x, entry_.z, reversing_ > 0 ? ", backing up" : "");
     return line;
 }
 
 engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerResetScriptt* scorer) {
     engine::VehicleControls c;
+    nitro_ = false;
     if (!scorer) {
         trouble_ = "no destruction scorer on the car";
         return c;
@@ -80,33 +221,60 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
     const float gap = flatDistance(me, at);
     const float off = angleTo(d.transform, at);
 
-    // Too close to get fast enough: back away for a run-up first.
-    if (!runUp_ && gap < 22 && d.kmh < kNeedKmh - 10 && (std::abs(off) > 25 || gap < 12)) {
-        runUp_ = true;
-        Vec3 away = me - at;
-        away.y = 0;
-        if (away.sqrMagnitude() < 1) away = -d.transform.forward();
-        runUpTo_ = at + away.normalized() * kRunUpLength;
-    }
-    if (runUp_) {
-        Vec3 point = route_.steerPoint(me, runUpTo_, 10, d.now);
-        c.steer = steerToward(d.transform, point);
-        holdSpeed(c, d.kmh, cornerSpeed(angleTo(d.transform, point), 60));
-        avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f, nullptr, false), d.kmh);
-        if (flatDistance(me, runUpTo_) < 8) runUp_ = false;
+    // Props it gets no nearer to, or keeps getting stuck on the way to, are left for later.
+    if (gap < bestGap_ - 1) bestGap_ = gap, closerAt_ = d.now;
+    if (d.now - closerAt_ > kNotCloser || d.now - targetSince_ > kGiveUp || pushing_ > kStuckOnIt) {
+        putAside(prop, d.now, kAsideFor);
         return c;
     }
-    Vec3 point = gap < 25 ? at : route_.steerPoint(me, at, std::max(10.0f, d.kmh / 3.6f), d.now);
-    float aimOff = angleTo(d.transform, point);
-    c.steer = std::clamp(aimOff / (gap < 25 ? 10.0f : 20.0f), -1.0f, 1.0f);
-    holdSpeed(c, d.kmh, gap < 30 ? kAttackKmh : cornerSpeed(aimOff, 110, 40));
-    // Props in the way are to be smashed anyway: only walls count.
-    if (gap >= 25) avoid(c, feel(d.transform, 8 + std::max(d.kmh, 0.0f) / 3.6f, prop, false), d.kmh);
-    // Missed it by a wide angle at speed: go round for another pass.
-    if (gap < 10 && std::abs(off) > 60) {
-        runUp_ = true;
-        runUpTo_ = me + d.transform.forward() * 25;
+
+    if (reversing_ > 0) {
+        reversing_ -= d.dt;
+        c.brake = 1;  // held at a standstill, the brake backs up
+        c.steer = reverseSteer_;
+        return c;
     }
+
+    const float fast = std::max(d.kmh, 0.0f);
+    running_ = canRunAt(d.kmh, gap, off, running_ ? 0.7f : 1.0f) && lineFree(d, me, at);
+    if (running_) {
+        haveEntry_ = swinging_ = false;
+        c.steer = std::clamp(off / (gap < 25 ? 10.0f : 20.0f), -1.0f, 1.0f);
+        holdSpeed(c, d.kmh, kAttackKmh);
+        // Slow on a run lined up with room ahead: a kick of nitro gets it there fast.
+        nitro_ = d.kmh < 40 && std::abs(off) < 6 && gap > 10 && gap < 45;
+        if (gap >= 25) avoid(c, feel(d.transform, 8 + fast / 3.6f, prop, false), d.kmh);
+    } else {
+        // At the start of a run it swings round toward the prop; too near it by then, it tries another start.
+        if (haveEntry_ && !swinging_ && flatDistance(me, entry_) < 6) swinging_ = true;
+        if (!haveEntry_ || (swinging_ && gap < 10)) {
+            if (haveEntry_ && ++entries_ > 3) {
+                putAside(prop, d.now, kAsideFor);
+                return c;
+            }
+            swinging_ = false;
+            if (!pickEntry(d, at)) {
+                putAside(prop, d.now, kAsideFor);
+                return c;
+            }
+        }
+        Vec3 point = at;
+        if (!swinging_)
+            point = lineFree(d, me, entry_) ? entry_
+                                            : route_.steerPoint(me, entry_, std::max(8.0f, fast / 3.6f), d.now);
+        const float aim = angleTo(d.transform, point);
+        c.steer = steerToward(d.transform, point);
+        holdSpeed(c, d.kmh, cornerSpeed(aim, kApproachKmh, 18));
+        const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, false);
+        avoid(c, ahead, d.kmh);
+        // Nose to a wall with the way on behind or beside it: back round rather than push.
+        if (ahead.centre < 3.5f && d.kmh < 8 && std::abs(aim) > 30) {
+            reversing_ = 1.0f;
+            reverseSteer_ = aim > 0 ? -1.0f : 1.0f;
+        }
+    }
+    const bool pushing = c.throttle > 0.3f && std::abs(d.kmh) < 3;
+    pushing_ = pushing ? pushing_ + d.dt : std::max(0.0f, pushing_ - d.dt * 0.5f);
     return c;
 }
 

@@ -75,11 +75,13 @@ float castPast(Vec3 from, Vec3 dir, float reach, const engine::GameObject* self,
 
 }  // namespace
 
-float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore, float groundUp) {
+float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore, float groundUp,
+                bool bodiesCount) {
     Vec3 dir = to - from;
     const float length = dir.magnitude();
     if (length < 1e-3f) return -1;
-    const float free = castPast(from, dir / length, length, bodyOf(self), bodyOf(ignore), nullptr, groundUp);
+    const float free =
+        castPast(from, dir / length, length, bodyOf(self), bodyOf(ignore), nullptr, groundUp, bodiesCount);
     return free < length ? free : -1;
 }
 

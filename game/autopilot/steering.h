@@ -49,9 +49,10 @@ Clearance feel(const engine::Transform& car, float reach, const engine::GameObje
                bool bodiesCount = true);
 // Metres from `from` toward `to` to the first thing in the way, or -1 when
 // the line is free; the car itself, `ignore` and the ground (what faces up
-// more than `groundUp`: a lower figure lets ramps count as ground) do not count.
+// more than `groundUp`: a lower figure lets ramps count as ground) do not count,
+// nor (unless `bodiesCount`) anything that moves as a body of its own.
 float freeAlong(Vec3 from, Vec3 to, const engine::GameObject* self, const engine::GameObject* ignore,
-                float groundUp = 0.7f);
+                float groundUp = 0.7f, bool bodiesCount = true);
 // Swerves away from what the feelers found and brakes when it is closer than
 // the car can stop. Returns whether anything was in the way.
 bool avoid(engine::VehicleControls& c, const Clearance& f, float kmh);

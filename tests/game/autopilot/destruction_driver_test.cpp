@@ -1,6 +1,8 @@
 // The autopilot smashes the props a destruction level still wants, fast
-// enough to count, and says when the scene holds too few of them.
+// enough to count, leaves those it cannot get at, and says when the scene
+// holds too few of them.
 
+#include "game/autopilot/destruction_driver.h"
 #include "tests/game/autopilot/autopilot_fixture.h"
 
 namespace autopilot_test {
@@ -34,6 +36,60 @@ TEST_F(DestructionPilot, SmashesEveryTargetOfTheLevel) {
     EXPECT_TRUE(done()) << "left: barrels " << scorer->BarrelScore << ", blocks " << scorer->TrafficBlockScore
                         << ", poles " << scorer->LampPostScore << ", cars " << scorer->CarScore << "; trouble "
                         << pilot->trouble;
+}
+
+// A barrel shut in a pen of walls, nearest the start and straight ahead.
+GameObject* pennedBarrel(Vec3 at) {
+    for (Vec3 side : {Vec3{0, 0, 2.5f}, Vec3{0, 0, -2.5f}, Vec3{2.5f, 0, 0}, Vec3{-2.5f, 0, 0}}) {
+        const bool alongX = side.x == 0;
+        box("Pen", at + side + Vec3{0, 1, 0}, alongX ? Vec3{5.6f, 2, 0.6f} : Vec3{0.6f, 2, 5.6f});
+    }
+    return prop("BarrelProp", at, {0.8f, 1.0f, 0.8f});
+}
+
+TEST_F(DestructionPilot, LeavesAPropShutInAndSmashesTheRest) {
+    GameObject* penned = nullptr;
+    load(3, {0, 0.05f, -85}, 0, [&] {
+        scatter(7, 7, 7, 3);
+        penned = pennedBarrel({0, 0, -60});
+    });
+    engine::Ref<GameObject> pen(penned);
+    run(0.5f);
+    // Looked at on its own, the driver sets the penned barrel aside at once and takes another.
+    game::autopilot::DestructionDriver driver;
+    game::autopilot::Drive d{*car, car->transform(), car->speed(), kFrame, engine::Time::timeAsDouble()};
+    driver.drive(d, scorer);
+    ASSERT_NE(driver.target(), nullptr);
+    EXPECT_NE(driver.target(), penned);
+    EXPECT_TRUE(driver.setAside(penned, d.now));
+    // And the autopilot wins the level without ever pressing into the pen.
+    auto done = [&] {
+        return scorer->BarrelScore <= 0 && scorer->TrafficBlockScore <= 0 && scorer->LampPostScore <= 0 &&
+               scorer->CarScore <= 0;
+    };
+    run(200, done);
+    EXPECT_TRUE(done()) << "trouble " << pilot->trouble;
+    EXPECT_TRUE(pen.get() && pen->activeInHierarchy());
+    EXPECT_EQ(pilot->resets, 0);
+}
+
+// A run at a prop: fast enough when it gets there, and a turn the car can make at its speed.
+TEST(DestructionRun, NeedsSpeedAtTheEndAndATurnItCanMake) {
+    struct Case {
+        float kmh, gap, off;
+        bool can;
+    } cases[] = {
+        {0, 50, 0, true},     // a long straight run from a standstill
+        {0, 15, 0, false},    // too short to get fast enough
+        {60, 5, 0, true},     // fast already
+        {30, 35, 10, true},   // a gentle bend
+        {70, 15, 40, false},  // far too sharp at that speed
+        {20, 50, 45, true},   // sharp, but slow and with room
+        {40, 30, 95, false},  // behind the car
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::autopilot::canRunAt(c.kmh, c.gap, c.off), c.can) << c.kmh << " km/h, " << c.gap << " m, "
+                                                                          << c.off << " degrees";
 }
 
 TEST_F(DestructionPilot, SaysWhichPropsAreTooFew) {
