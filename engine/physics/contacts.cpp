@@ -75,26 +75,29 @@ void PhysicsWorld::Impl::dispatchContacts() {
             if (d < depth || (deepest < 0 && d < limit)) deepest = j, depth = d;
         }
         if (deepest < 0) continue;
+        // The key names the pair for look-ups; the side that entered the
+        // simulation first is side a, and hears of the contact first.
         PairKey key = o0 < o1 ? PairKey{o0, o1} : PairKey{o1, o0};
+        const bool flipped = a->serial > b->serial;
         const btManifoldPoint& dp = m->getContactPoint(deepest);
         if (trigger) {
             if (!overlapKeys.insert(key).second) continue;
-            Collider* ca = a->collider(dp.m_index0);
-            Collider* cb = b->collider(dp.m_index1);
+            const Owner& first = flipped ? *b : *a;
+            const Owner& second = flipped ? *a : *b;
+            Collider* ca = first.collider(flipped ? dp.m_index1 : dp.m_index0);
+            Collider* cb = second.collider(flipped ? dp.m_index0 : dp.m_index1);
             Overlap ov{key,
                        ca,
                        cb,
                        ca ? &ca->gameObject() : nullptr,
                        cb ? &cb->gameObject() : nullptr,
-                       a->body ? &a->body->gameObject() : nullptr,
-                       b->body ? &b->body->gameObject() : nullptr};
+                       first.body ? &first.body->gameObject() : nullptr,
+                       second.body ? &second.body->gameObject() : nullptr};
             nowOverlaps.push_back(std::move(ov));
             continue;
         }
         touchingNow.push_back(key);
         if (std::binary_search(touching.begin(), touching.end(), key)) continue;
-        // Keep the pair in one orientation however its manifolds list it.
-        bool flipped = key.a != o0;
         auto [it, fresh] = enterIndex.try_emplace(key, enters.size());
         if (fresh) {
             Enter e;

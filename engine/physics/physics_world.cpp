@@ -146,10 +146,15 @@ void PhysicsWorld::Impl::restartSimulation() {
     for (auto* c : ownObjects)
         if (c->object) world->removeCollisionObject(c->object.get());
     makeSimulation();
-    for (auto* c : ownObjects)
+    serials = 0;
+    for (auto* c : ownObjects) {
+        c->owner.serial = ++serials;
         if (c->object) world->addCollisionObject(c->object.get(), c->group, c->mask);
-    for (auto* b : bodies)
+    }
+    for (auto* b : bodies) {
+        b->owner.serial = ++serials;
         if (b->inWorld) world->addRigidBody(b->body.get(), b->group, b->mask);
+    }
 }
 
 void PhysicsWorld::sceneBuilt(Scene&) { impl_->restartSimulation(); }
@@ -248,6 +253,7 @@ void PhysicsWorld::Impl::assignCollider(Collider::Impl& c) {
     obj->setRestitution(col.bounciness);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     c.owner = {};
+    c.owner.serial = ++serials;
     c.owner.colliders = {Ref<Collider>(&col)};
     c.owner.layerObject = &col.gameObject();
     c.owner.object = obj.get();
@@ -423,6 +429,7 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody::Impl& b) {
     b.body->setSleepingThresholds(0.15f, 0.15f);
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.owner.kind = Owner::Kind::Body;
+    b.owner.serial = ++serials;
     b.owner.body = &rb;
     b.owner.object = b.body.get();
     b.owner.layerObject = &rb.gameObject();

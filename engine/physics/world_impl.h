@@ -45,6 +45,9 @@ struct Owner {
     // The collider behind a contact's child index (the first one when unknown).
     Collider* collider(int childIndex) const;
     GameObject* layerObject = nullptr;  // whose layer filters pairs
+    // Its place in the order things entered this scene's simulation: the two
+    // sides of a contact hear of it in this order, whatever their addresses.
+    uint64_t serial = 0;
 };
 
 inline Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->getUserPointer()) : nullptr; }
@@ -126,6 +129,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
     uint64_t steps = 0;
+    uint64_t serials = 0;  // the last Owner::serial given out
     float lastDt = 0.02f;
 
     // Touching pairs of the last step, and the trigger overlaps.

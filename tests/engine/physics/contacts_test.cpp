@@ -55,6 +55,33 @@ TEST_F(Contacts, NormalsPointFromTheOtherBodyTowardThisOne) {
     EXPECT_LE(std::abs(p.x - 0.5f), std::abs(spyA->enters[0].contacts[0].separation) / 2 + 0.01f);  // A's right face
 }
 
+namespace {
+std::vector<std::string> g_heard;
+class HearingSpy : public Component {
+public:
+    void onCollisionEnter(const Collision&) override { g_heard.push_back(gameObject().name); }
+};
+}  // namespace
+
+// Who hears of a contact first does not hang on where the bodies lie in
+// memory: the one that entered the simulation first does, though the later
+// one takes the place that bodies made before the first left.
+TEST_F(Contacts, TheBodyThatEnteredTheSimulationFirstHearsFirst) {
+    physics::setGravity({0, 0, 0});
+    std::vector<Rigidbody*> early;
+    for (int i = 0; i < 8; ++i) early.push_back(body("Early" + std::to_string(i), {100.0f + 10.0f * i, 0, 0}));
+    auto* a = body("A", {0, 0, 0});
+    steps(1);
+    for (Rigidbody* rb : early) rb->gameObject().setActive(false);
+    auto* b = body("B", {3, 0, 0});
+    b->setVelocity({-4, 0, 0});
+    a->gameObject().addComponent<HearingSpy>();
+    b->gameObject().addComponent<HearingSpy>();
+    g_heard.clear();
+    steps(40);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(Contacts, ChildColliderJoinsTheBodyAboveAndIsNamedInContacts) {
     ground(0);
     auto* car = GameObject::create("Car");
