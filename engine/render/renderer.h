@@ -31,6 +31,7 @@ struct RenderStats {
     int width = 0, height = 0;            // the frame
     int sceneWidth = 0, sceneHeight = 0;  // the 3D image before scaling
     int msaaSamples = 0;
+    long staticCpuVertices = 0;  // vertices the static batches still hold in memory (0 once all are uploaded)
 };
 
 // RGBA8 pixels, rows from the top.

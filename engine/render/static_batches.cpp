@@ -19,7 +19,7 @@ bool StaticBatches::batchable(const MeshRenderer& r) {
            r.material->kind != Material::Kind::Sky;
 }
 
-void StaticBatches::build(const Scene& scene) {
+void StaticBatches::build(const Scene& scene, const Merged& merged) {
     using Key = std::tuple<const Material*, bool, bool, int>;
     std::map<Key, StaticGroup*> byKey;
     for (RendererEntry& e : RenderRegistry::renderers()) {
@@ -45,52 +45,138 @@ void StaticBatches::build(const Scene& scene) {
                               .rotation = t.rotation()});
         e.batch = g;
     }
-    for (auto& [key, g] : byKey) merge(*g);
+    for (auto& [key, g] : byKey) merge(*g, merged);
     flatten();
 }
 
-void StaticBatches::merge(StaticGroup& g) const {
+namespace {
+
+// A member's mesh in world space, read in place: only its positions are moved
+// up front (for the cells and the bounds), the rest as each vertex is copied out.
+struct WorldSource {
+    const Mesh* mesh = nullptr;
+    Mesh flat;  // for a mesh without normals: its flat-shaded copy
+    Mat4 matrix, inverse;
+    bool mirrored = false;
+    std::vector<Vec3> positions;
+    Aabb box;
+
+    bool load(const Mesh& source, const Mat4& m) {
+        mesh = &source;
+        if (source.normals.empty() && !source.positions.empty()) {
+            flat = meshes::flatShaded(source);
+            mesh = &flat;
+        }
+        matrix = m;
+        inverse = m.inverse();
+        // A mirroring transform turns the winding inside out; swap to keep it outward.
+        Vec3 cx{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, cy{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+            cz{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+        mirrored = dot(cross(cx, cy), cz) < 0;
+        positions.resize(mesh->positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) positions[i] = m.transformPoint(mesh->positions[i]);
+        if (positions.empty()) return false;
+        const float inf = std::numeric_limits<float>::infinity();
+        box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+        for (const Vec3& p : positions) {
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+        }
+        return true;
+    }
+    size_t triangles() const { return mesh->indices.size() / 3; }
+    // Triangle `t`'s corners, wound outward; false when one is past the vertices.
+    bool triangle(size_t t, uint32_t (&idx)[3]) const {
+        idx[0] = mesh->indices[3 * t], idx[1] = mesh->indices[3 * t + 1], idx[2] = mesh->indices[3 * t + 2];
+        if (mirrored) std::swap(idx[1], idx[2]);
+        const size_t n = positions.size();
+        return idx[0] < n && idx[1] < n && idx[2] < n;
+    }
+    // Normals go through the inverse transpose so non-uniform scale keeps them upright.
+    Vec3 normal(uint32_t v) const {
+        if (v >= mesh->normals.size()) return {};
+        Vec3 n = mesh->normals[v];
+        const Mat4& inv = inverse;
+        return Vec3{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                    inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                    inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z}
+            .normalized();
+    }
+    Vec2 uv(uint32_t v) const { return v < mesh->uvs.size() ? mesh->uvs[v] : Vec2{}; }
+    Color color(uint32_t v) const { return v < mesh->colors.size() ? mesh->colors[v] : Color::white(); }
+};
+
+}  // namespace
+
+void StaticBatches::merge(StaticGroup& g, const Merged& merged) const {
     // Every triangle goes to the cell of its centre, so big meshes split too.
     struct Cell {
         std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
         uint32_t serial = 0;
+        size_t vertices = 0, indices = 0;  // counted before anything is copied
     };
     std::map<std::pair<int, int>, Cell> cells;
     // Where each vertex of the member went, and into which cell: a vertex that
     // two cells share is copied into each (costing one vertex, not a table per cell).
     std::vector<uint32_t> remap, remapCell;
-    Mesh world;
+    // The cell of every triangle of every member, in order (null: a bad triangle).
+    std::vector<Cell*> cellOf;
+    WorldSource world;
+    // Two passes: the first finds the cells and their sizes, so the second fills
+    // meshes of exactly their size (a city's batches with no spare capacity).
     for (const auto& m : g.members) {
         MeshRenderer* r = m.renderer.get();
-        if (!r) continue;
-        world = Mesh{};
-        meshes::MeshBuilder(world).append(*r->mesh, r->transform().localToWorldMatrix());
-        size_t n = world.positions.size();
-        remap.assign(n, UINT32_MAX);
-        remapCell.assign(n, UINT32_MAX);
+        if (!r || !world.load(*r->mesh, r->transform().localToWorldMatrix())) continue;
+        const Aabb& box = world.box;
+        remapCell.assign(world.positions.size(), UINT32_MAX);
         // Small things go whole into the cell of their centre.
-        Aabb box{world.boundsMin(), world.boundsMax()};
         bool whole = std::max(box.max.x - box.min.x, box.max.z - box.min.z) <= cellSize;
-        for (size_t i = 0; i + 2 < world.indices.size(); i += 3) {
-            uint32_t idx[3] = {world.indices[i], world.indices[i + 1], world.indices[i + 2]};
-            if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
-            Vec3 c =
-                whole ? box.centre()
-                      : (world.positions[idx[0]] + world.positions[idx[1]] + world.positions[idx[2]]) * (1.0f / 3.0f);
+        for (size_t t = 0; t < world.triangles(); ++t) {
+            uint32_t idx[3];
+            if (!world.triangle(t, idx)) {
+                cellOf.push_back(nullptr);
+                continue;
+            }
+            const auto& p = world.positions;
+            Vec3 c = whole ? box.centre() : (p[idx[0]] + p[idx[1]] + p[idx[2]]) * (1.0f / 3.0f);
             auto key = std::make_pair(static_cast<int>(std::floor(c.x / cellSize)),
                                       static_cast<int>(std::floor(c.z / cellSize)));
             auto [it, fresh] = cells.try_emplace(key);
             Cell& cell = it->second;
             if (fresh) cell.serial = static_cast<uint32_t>(cells.size());
-            Mesh& out = *cell.mesh;
+            for (uint32_t v : idx)
+                if (remapCell[v] != cell.serial) remapCell[v] = cell.serial, ++cell.vertices;
+            cell.indices += 3;
+            cellOf.push_back(&cell);
+        }
+    }
+    for (auto& [key, cell] : cells) {
+        Mesh& out = *cell.mesh;
+        out.positions.reserve(cell.vertices);
+        out.normals.reserve(cell.vertices);
+        out.uvs.reserve(cell.vertices);
+        out.colors.reserve(cell.vertices);
+        out.indices.reserve(cell.indices);
+    }
+    size_t next = 0;
+    for (const auto& m : g.members) {
+        MeshRenderer* r = m.renderer.get();
+        if (!r || !world.load(*r->mesh, r->transform().localToWorldMatrix())) continue;
+        remap.assign(world.positions.size(), UINT32_MAX);
+        remapCell.assign(world.positions.size(), UINT32_MAX);
+        for (size_t t = 0; t < world.triangles(); ++t) {
+            Cell* cell = cellOf[next++];
+            uint32_t idx[3];
+            if (!cell || !world.triangle(t, idx)) continue;
+            Mesh& out = *cell->mesh;
             for (uint32_t v : idx) {
-                if (remapCell[v] != cell.serial) {
-                    remapCell[v] = cell.serial;
+                if (remapCell[v] != cell->serial) {
+                    remapCell[v] = cell->serial;
                     remap[v] = static_cast<uint32_t>(out.positions.size());
                     out.positions.push_back(world.positions[v]);
-                    out.normals.push_back(world.normals[v]);
-                    out.uvs.push_back(world.uvs[v]);
-                    out.colors.push_back(world.colors[v]);
+                    out.normals.push_back(world.normal(v));
+                    out.uvs.push_back(world.uv(v));
+                    out.colors.push_back(world.color(v));
                 }
                 out.indices.push_back(remap[v]);
             }
@@ -108,6 +194,9 @@ void StaticBatches::merge(StaticGroup& g) const {
         b->bounds = {cell.mesh->boundsMin(), cell.mesh->boundsMax()};
         g.batches.push_back(std::move(b));
     }
+    cells.clear();  // the batches hold the meshes now
+    if (merged)
+        for (auto& b : g.batches) merged(*b);
 }
 
 bool StaticBatches::unchanged(const StaticGroup::Member& m, const StaticGroup& g) const {
@@ -123,7 +212,7 @@ bool StaticBatches::unchanged(const StaticGroup::Member& m, const StaticGroup& g
     return t.position() == m.position && t.rotation() == m.rotation && t.lossyScale() == m.scale;
 }
 
-int StaticBatches::validate() {
+int StaticBatches::validate(const Merged& merged) {
     int rebuilt = 0;
     for (auto& gp : groups_) {
         StaticGroup& g = *gp;
@@ -137,7 +226,7 @@ int StaticBatches::validate() {
                 if (RendererEntry* e = RenderRegistry::entry(*r); e && e->batch == &g) e->batch = nullptr;
             return true;
         });
-        merge(g);
+        merge(g, merged);
         ++rebuilt;
     }
     if (rebuilt) {

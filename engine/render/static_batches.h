@@ -6,7 +6,12 @@
 // cells by their triangles. A member that moves, changes mesh or material, or
 // is switched off leaves its group, which is merged again without it; the
 // member is then drawn on its own.
+//
+// The renderer hands each batch to the GPU as soon as it is merged and then
+// drops its CPU copy: a batch is only ever drawn, and a group that changes is
+// merged again from its members' own meshes, which stay.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,12 +50,15 @@ struct StaticGroup {
 
 class StaticBatches {
 public:
+    // Called with each batch as soon as it is merged, before the next group is.
+    using Merged = std::function<void(StaticBatch&)>;
+
     ~StaticBatches();
     // Merges the enabled static renderers of `scene`.
-    void build(const Scene& scene);
+    void build(const Scene& scene, const Merged& merged = {});
     void drop(const Scene& scene);
     // Re-merges groups whose members changed; returns how many were rebuilt.
-    int validate();
+    int validate(const Merged& merged = {});
     void clear();
     const std::vector<const StaticBatch*>& batches() const { return flat_; }
     size_t groupCount() const { return groups_.size(); }
@@ -60,7 +68,7 @@ public:
 
 private:
     bool unchanged(const StaticGroup::Member& m, const StaticGroup& group) const;
-    void merge(StaticGroup& group) const;
+    void merge(StaticGroup& group, const Merged& merged) const;
     void release(StaticGroup& group) const;
     void flatten();
     std::vector<std::unique_ptr<StaticGroup>> groups_;

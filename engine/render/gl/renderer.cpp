@@ -66,7 +66,14 @@ void Renderer::render() {
     }
 }
 
-void Renderer::sceneActivated(Scene& scene) { impl_->statics.build(scene); }
+void Renderer::sceneActivated(Scene& scene) {
+    // Uploaded while merged, a group at a time: the CPU copies of a whole city's
+    // batches never exist all at once.
+    if (impl_->ok && impl_->surface->makeCurrent())
+        impl_->statics.build(scene, [this](StaticBatch& b) { impl_->keepOnGpu(b); });
+    else
+        impl_->statics.build(scene);
+}
 void Renderer::sceneWillUnload(Scene& scene) { impl_->statics.drop(scene); }
 void Renderer::setDrawEveryFrame(bool on) { impl_->drawEveryFrame = on; }
 
@@ -163,6 +170,19 @@ bool Renderer::Impl::init(std::string& error) {
 
 void Renderer::Impl::simulateParticles(float dt) { stats.particles = render::simulateParticles(dt); }
 
+void Renderer::Impl::keepOnGpu(StaticBatch& b) {
+    // The buffers live as long as the batch (the cache frees only meshes that are
+    // gone) and the renderer that owns both; a new renderer merges the scene anew.
+    if (!cache.mesh(b.mesh, instanceVbo)) return;  // not drawable: nothing to keep either way
+    Mesh& m = *b.mesh;
+    // Swapped out, not cleared: a cleared vector keeps its storage.
+    std::vector<Vec3>().swap(m.positions);
+    std::vector<Vec3>().swap(m.normals);
+    std::vector<Vec2>().swap(m.uvs);
+    std::vector<Color>().swap(m.colors);
+    std::vector<uint32_t>().swap(m.indices);
+}
+
 void Renderer::Impl::drawFrame() {
     if (!ok) return;
     const quality::Settings& q = quality::current();
@@ -181,7 +201,8 @@ void Renderer::Impl::drawFrame() {
     s.msaaSamples = targets.samples();
     stats = s;
 
-    statics.validate();
+    statics.validate([this](StaticBatch& b) { keepOnGpu(b); });
+    for (const StaticBatch* b : statics.batches()) stats.staticCpuVertices += static_cast<long>(b->mesh->positions.size());
 
     // Cameras in depth order; equal depths keep the order they were enabled in.
     std::vector<Camera*> cameras = RenderRegistry::cameras();

@@ -72,6 +72,8 @@ struct Renderer::Impl {
     bool init(std::string& error);
     void drawFrame();
     void simulateParticles(float dt);
+    // Uploads a static batch's mesh and drops its CPU copy (the context is current).
+    void keepOnGpu(StaticBatch& batch);
 
     ViewSetup viewFor(Camera& camera, int sceneWidth, int sceneHeight) const;
     void setupLights(const ViewSetup& view, FrameLights& out) const;

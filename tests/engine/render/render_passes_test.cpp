@@ -243,6 +243,35 @@ TEST_F(RenderTest, StaticBatchesLookLikeTheObjectsTheyMerge) {
     }
 }
 
+TEST_F(RenderTest, StaticBatchesLiveOnTheGpuOnlyAndMergeAgainFromTheirMembers) {
+    GameObject* crate = nullptr;
+    rt.loadSceneNow("Batch", [&](Scene&) {
+        addMesh("Ground", meshes::plane({100, 100}, 4), colored({0.45f, 0.55f, 0.35f, 1}), {}, true);
+        // Out of sight at first: uploaded all the same, so nothing waits on the CPU for a look.
+        crate = addMesh("Crate", meshes::box(), colored({0.9f, 0.1f, 0.1f, 1}), {0, 0.5f, -40}, true);
+        addMesh("Crate", meshes::box(), colored({0.9f, 0.1f, 0.1f, 1}), {30, 0.5f, 30}, true);
+        sun = addSun({50, -40, 0});
+        camera = addCamera({0, 2.5f, -7}, {0, 0.5f, 0});
+    });
+    const Camera& cam = *camera->getComponent<Camera>();
+    int cx, cy;
+    ASSERT_TRUE(project(cam, {0, 0.5f, 0}, cx, cy));
+    Image before = frame();
+    EXPECT_GT(renderer->stats().staticBatches, 0);
+    EXPECT_EQ(renderer->stats().staticCpuVertices, 0);
+    EXPECT_LT(before.pixel(cx, cy).r, 0.6f);
+    // A member that moves leaves its group, which is merged again from the members' meshes.
+    crate->transform().setPosition({0, 0.5f, 0});
+    Image after = frame();
+    EXPECT_GT(renderer->stats().staticBatches, 0);
+    EXPECT_EQ(renderer->stats().staticCpuVertices, 0);
+    EXPECT_GT(after.pixel(cx, cy).r, 0.6f);
+    EXPECT_LT(after.pixel(cx, cy).g, 0.3f);
+    // The ground still comes out of its batch.
+    ASSERT_TRUE(project(cam, {3, 0, 0}, cx, cy));
+    EXPECT_GT(after.pixel(cx, cy).g, after.pixel(cx, cy).b);
+}
+
 TEST_F(RenderTest, ManyCopiesOfAMeshCostOneDraw) {
     buildScene();
     auto crate = meshes::box({0.5f, 0.5f, 0.5f});
