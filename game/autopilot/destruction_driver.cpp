@@ -27,6 +27,8 @@ constexpr float kGiveUp = 30;       // seconds on one prop at most
 constexpr float kStuckOnIt = 2.5f;  // seconds pushing at a standstill toward one prop before it is set aside
 constexpr float kAsideFor = 40;     // seconds a prop the car failed to reach is left alone
 constexpr float kHalfWidth = 1.0f;  // of the car, for the lines of a run
+constexpr float kWedged = 6;       // seconds within a few metres of one spot
+constexpr float kRunOut = 12;      // metres past a prop a run should have free
 constexpr float kBumper = 0.6f;     // the lines of a run are cast this high
 constexpr int kCandidates = 6;      // props whose ways are looked at closely at each look
 constexpr float kKeep = 8;          // metres a new prop must be nearer by to replace the one driven at
@@ -176,9 +178,13 @@ bool DestructionDriver::pickEntry(const Drive& d, Vec3 at) {
         for (int k = 0; k < 12; ++k) {
             Vec3 e;
             if (!runFrom(d, at, reach, k, &e)) continue;
-            // The way there, the turn onto it now, and the turn at its start onto the prop.
-            const float cost = flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f +
-                               turnBetween(e - me, at - e) * 0.12f;
+            // The way there, the turn onto it now, the turn at its start onto the prop, and a
+            // wall just past the prop to brake for.
+            float cost = flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f +
+                         turnBetween(e - me, at - e) * 0.12f;
+            Vec3 on = at - e;
+            on.y = 0;
+            if (!lineFree(d, at, at + on.normalized() * kRunOut)) cost += 20;
             if (cost < bestCost) bestCost = cost, entry_ = e, found = true;
         }
         if (found) break;
@@ -221,6 +227,7 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
     const float gap = flatDistance(me, at);
     const float off = angleTo(d.transform, at);
 
+    if (flatDistance(me, anchor_) > 6) anchor_ = me, anchorAt_ = d.now;
     // Props it gets no nearer to, or keeps getting stuck on the way to, are left for later.
     if (gap < bestGap_ - 1) bestGap_ = gap, closerAt_ = d.now;
     if (d.now - closerAt_ > kNotCloser || d.now - targetSince_ > kGiveUp || pushing_ > kStuckOnIt) {
@@ -267,8 +274,9 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
         holdSpeed(c, d.kmh, cornerSpeed(aim, kApproachKmh, 18));
         const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, false);
         avoid(c, ahead, d.kmh);
-        // Nose to a wall with the way on behind or beside it: back round rather than push.
-        if (ahead.centre < 3.5f && d.kmh < 8 && std::abs(aim) > 30) {
+        // Nose to a wall with the way on behind or beside it: back round rather than push
+        // (but not over and over on one spot: then the autopilot's own way out takes over).
+        if (ahead.centre < 3.5f && d.kmh < 8 && std::abs(aim) > 30 && d.now - anchorAt_ < kWedged) {
             reversing_ = 1.0f;
             reverseSteer_ = aim > 0 ? -1.0f : 1.0f;
         }

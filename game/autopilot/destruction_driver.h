@@ -58,6 +58,8 @@ private:
     Vec3 entry_{};
     int entries_ = 0;  // starts of runs reached without a run following
     float reversing_ = 0, reverseSteer_ = 0;
+    Vec3 anchor_{};  // where it was last a few metres from
+    double anchorAt_ = 0;
     bool nitro_ = false;
     std::vector<Aside> aside_;
     Route route_;
