@@ -206,6 +206,7 @@ void Autopilot::update() {
         case mode::kCopChase:
             wanted = chase_.drive(d);
             nitro = chase_.wantsNitro();
+            if (chase_.wantsReset()) pressReset();
             trouble = chase_.trouble();
             if (traceEvery > 0) status = chase_.status();
             break;

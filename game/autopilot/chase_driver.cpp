@@ -28,6 +28,9 @@ constexpr float kDropBackKmh = 12;    // slower than the criminal while backing 
 constexpr float kHalfWidth = 1.25f;   // of the car, with a margin
 constexpr float kMeetRange = 45;      // metres: drive at a criminal coming this way
 constexpr float kMeetKmh = 35;
+constexpr float kNitroKick = 25;       // m/s the nitro adds at once
+constexpr float kLostMargin = 6;       // metres off the asphalt that still count as by the road
+constexpr float kLostFor = 4;          // seconds further off than that before it goes back to the road
 constexpr float kHazardRadius = 2.6f;  // metres round a pad's or ramp mouth's centre to keep off
 constexpr float kHazardsEvery = 3;     // seconds between looks for them
 
@@ -184,7 +187,18 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     }
     lastTarget_ = target;
     seen_ = true;
-    if (const world::RoadLayout* l = roads_.layout(); l && !l->onRoad(me)) offRoad_ += d.dt;
+    // Far off the roads for a while (thrown there, or lost among the fields):
+    // back onto the road, as a player would press the reset button.
+    wantsReset_ = false;
+    if (const world::RoadLayout* l = roads_.layout()) {
+        if (!l->onRoad(me)) offRoad_ += d.dt;
+        lost_ = l->onRoad(me, kLostMargin) ? 0 : lost_ + d.dt;
+        if (lost_ > kLostFor && d.now - resetAt_ > kLostFor) {
+            wantsReset_ = true;
+            resetAt_ = d.now;
+            lost_ = 0;
+        }
+    }
 
     // A ram shows on the health bar; then back off so that the next one is a new hit.
     float health = healthOf(healthBar_.get());
@@ -232,6 +246,11 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     }
     seenAt_ = target, gap_ = gap, health_ = health, direct_ = direct;
     nitro_ = std::abs(off) < 8 && gap > 40 && d.kmh > 60 && c.throttle > 0.9f;
+    if (nitro_ && !roads_.empty() && !follower_.empty()) {
+        // The kick comes all at once: only where the way ahead can be taken that much faster.
+        const float kicked = std::max(d.kmh, 0.0f) / 3.6f + kNitroKick;
+        nitro_ = follower_.fastestFrom(kicked, limits_, targetVelocity_.magnitude() * 3.6f + kRamKmh) >= kicked;
+    }
     // Touching but the bar did not move (it is stopped or pinned): reverse and come again.
     if (gap < kRamDistance && std::abs(d.kmh) < 5 && health > 0) backOff_ = kBackOffTime;
 

@@ -18,6 +18,8 @@ public:
     // Why the chase is not going well, for the level check; empty while it is.
     const std::string& trouble() const { return trouble_; }
     bool wantsNitro() const { return nitro_; }
+    // Lost far off the roads: the reset button puts it back on one.
+    bool wantsReset() const { return wantsReset_; }
     int rams() const { return rams_; }
     // What it is doing, for the trace.
     std::string status() const;
@@ -44,6 +46,9 @@ private:
     std::vector<Hazard> hazards_;
     double hazardsAt_ = -1;
     float offRoad_ = 0;  // seconds the car's centre was off the asphalt
+    float lost_ = 0;     // seconds on end far from any road
+    double resetAt_ = -100;
+    bool wantsReset_ = false;
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;
     bool direct_ = false;

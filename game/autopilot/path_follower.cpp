@@ -146,18 +146,21 @@ PathFollower::Command PathFollower::follow(const Drive& d, const CarLimits& limi
     const float lock = std::max(d.car.steerLock(v), 1.0f);
     c.steer = std::clamp(wheel / lock, -1.0f, 1.0f);
 
-    // The fastest speed from which every bend ahead (and the end) can still be made.
-    float fastest = topKmh / 3.6f;
-    const float horizon = v * v / (2 * limits.braking) + 30;
-    for (size_t j = i; j < points_.size() && run_[j] - here < horizon; ++j) {
+    c.kmh = std::min(topKmh / 3.6f, fastestFrom(v, limits, endKmh)) * 3.6f;
+    return c;
+}
+
+float PathFollower::fastestFrom(float speed, const CarLimits& limits, float endKmh) const {
+    if (empty()) return speed;
+    float fastest = 1e9f;
+    const float horizon = speed * speed / (2 * limits.braking) + 30;
+    for (size_t j = progress_; j < points_.size() && run_[j] - here_ < horizon; ++j) {
         const float bend = std::sqrt(limits.lateral / std::max(curve_[j], 1e-4f));
-        const float gap = std::max(0.0f, run_[j] - here - 3);
+        const float gap = std::max(0.0f, run_[j] - here_ - 3);
         fastest = std::min(fastest, std::sqrt(bend * bend + 2 * limits.braking * gap));
     }
     const float end = endKmh / 3.6f;
-    fastest = std::min(fastest, std::sqrt(end * end + 2 * limits.braking * c.remaining));
-    c.kmh = fastest * 3.6f;
-    return c;
+    return std::min(fastest, std::sqrt(end * end + 2 * limits.braking * std::max(0.0f, run_.back() - here_)));
 }
 
 float PathFollower::lateralOf(Vec3 point) const {

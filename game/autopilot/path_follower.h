@@ -28,10 +28,10 @@ class PathFollower {
 public:
     struct Command {
         float steer = 0;
-        float kmh = 0;        // the speed to drive at
-        Vec3 aim{};           // the point steered at
-        float remaining = 0;  // metres left to the end of the way
-        bool turning = false; // turning round: the way leads back
+        float kmh = 0;         // the speed to drive at
+        Vec3 aim{};            // the point steered at
+        float remaining = 0;   // metres left to the end of the way
+        bool turning = false;  // turning round: the way leads back
     };
 
     // A new way (points a couple of metres apart); the progress along the old one is forgotten.
@@ -45,6 +45,12 @@ public:
     // the speed wanted at the end of the way, `lateral` shifts the car that
     // far right of the way.
     Command follow(const Drive& d, const CarLimits& limits, float topKmh, float endKmh, float lateral = 0);
+
+    // The fastest speed (m/s) at the car's place (after the last follow) from
+    // which every bend within braking reach of `speed`, and the end of the way
+    // at `endKmh`, can still be made: at least `speed` when a run at that
+    // speed is safe.
+    float fastestFrom(float speed, const CarLimits& limits, float endKmh) const;
 
     // Signed level distance of a point right of the way, where it is nearest.
     float lateralOf(Vec3 point) const;

@@ -87,8 +87,9 @@ TEST(TrackProps, NothingLooseSinksOrFallsWhileTheTrackSettles) {
             // car going by; knocked along a hilly road, on the ground where it lies.
             const bool knockedAlong = game::world::levelDistance(now, l.start) > 2;
             const float floor = knockedAlong ? groundHeight(now, l.body) : l.start.y;
-            EXPECT_GT(now.y, floor - 0.5f) << go.path() << " sank from " << l.start.y << " to " << now.y
-                                           << (knockedAlong ? " where the ground lies at " + std::to_string(floor) : "");
+            EXPECT_GT(now.y, floor - 0.5f)
+                << go.path() << " sank from " << l.start.y << " to " << now.y
+                << (knockedAlong ? " where the ground lies at " + std::to_string(floor) : "");
             EXPECT_LT(now.y, l.start.y + 1.0f) << go.path() << " was thrown up to " << now.y;
         }
     }
