@@ -116,12 +116,16 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
     };
     std::vector<Candidate> all;
     std::string shortOf;
+    int waiting = 0;  // props set aside for now
     for (const OpenTarget& open : openTargets(scorer)) {
         int found = 0;
         for (engine::GameObject* prop : engine::findGameObjectsWithTag(open.tag)) {
             if (!usable(prop)) continue;
             ++found;
-            if (setAside(prop, d.now)) continue;
+            if (setAside(prop, d.now)) {
+                ++waiting;
+                continue;
+            }
             const Vec3 p = prop->transform().position();
             const float gap = flatDistance(me, p), off = angleTo(d.transform, p);
             // Straight there on a run, or round a loop first.
@@ -144,7 +148,6 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
     for (const Candidate& c : all) {
         const bool current = c.prop == target_.get();
         if (looked >= kCandidates && !current) continue;
-        ++looked;
         float cost = c.cost;
         const Vec3 p = c.prop->transform().position();
         if (!lineFree(d, me, p)) {
@@ -154,10 +157,16 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
             }
             cost += 25;
         }
+        ++looked;
         if (current) currentCost = cost;
         if (cost < bestCost) bestCost = cost, best = c.prop;
     }
     if (target_.get() && currentCost < 1e29f && currentCost <= bestCost + kKeep) best = target_.get();
+    // Every prop left set aside: better to try them again than to stand still.
+    if (!best && waiting > 0) {
+        aside_.clear();
+        pickedAt_ = -1;
+    }
     if (best != target_.get()) {
         target_ = best;
         targetSince_ = closerAt_ = d.now;
@@ -272,7 +281,8 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
         const float aim = angleTo(d.transform, point);
         c.steer = steerToward(d.transform, point);
         holdSpeed(c, d.kmh, cornerSpeed(aim, kApproachKmh, 18));
-        const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, false);
+        // Slow, it goes round parked cars and props too: it would only push them.
+        const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, true);
         avoid(c, ahead, d.kmh);
         // Nose to a wall with the way on behind or beside it: back round rather than push
         // (but not over and over on one spot: then the autopilot's own way out takes over).
