@@ -135,7 +135,7 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
                                   reinterpret_cast<void*>(offset + c * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, count);
         ++stats.drawCalls;
         if (g.isStatic)
             ++stats.staticBatches;
@@ -258,7 +258,9 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     stats.lights = std::max(stats.lights, lights.count);
     uploadInstances(list);
 
-    Program& p = lit[shadow.on ? 1 + shadow.filter : quality::current().vertexLighting ? 0 : 1];
+    Program* lp = litProgram(shadow.on ? 1 + shadow.filter : quality::current().vertexLighting ? 0 : 1);
+    if (!lp) return;
+    Program& p = *lp;
     p.use();
     p.set("uViewProj", v.viewProjection);
     p.set("uEye", v.eye);

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gpu_cache.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -10,15 +11,31 @@
 namespace engine::render {
 namespace {
 
+// 28 bytes: the normal in ten bits a component (the shader normalises it), the
+// colour in a byte each. The driver keeps a copy of every mesh: on a software
+// rasteriser that copy is in the game's own memory.
 struct PackedVertex {
     float position[3];
-    float normal[3];
+    uint32_t normal;  // GL_INT_2_10_10_10_REV, w unused
     float uv[2];
     uint8_t color[4];
 };
-static_assert(sizeof(PackedVertex) == 36);
+static_assert(sizeof(PackedVertex) == 28);
 
 uint8_t unorm(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+uint32_t snorm10(float v) {
+    auto q = static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+    return static_cast<uint32_t>(q) & 0x3ffu;
+}
+
+// A zero normal (lit as the face) stays zero; any other is made unit first.
+uint32_t packNormal(Vec3 n) {
+    float len = n.magnitude();
+    if (!(len > 0.0f)) return 0;
+    n = n * (1.0f / len);
+    return snorm10(n.x) | snorm10(n.y) << 10 | snorm10(n.z) << 20;
+}
 
 void freeMesh(GpuMesh& g) {
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
@@ -57,8 +74,7 @@ void GpuCache::upload(GpuMesh& g, const Mesh& source, GLuint instances) {
     for (size_t i = 0; i < n; ++i) {
         PackedVertex& v = verts[i];
         std::memcpy(v.position, &m.positions[i], sizeof v.position);
-        Vec3 nn = i < m.normals.size() ? m.normals[i] : Vec3{};
-        std::memcpy(v.normal, &nn, sizeof v.normal);
+        v.normal = packNormal(i < m.normals.size() ? m.normals[i] : Vec3{});
         Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
         v.uv[0] = uv.x, v.uv[1] = uv.y;
         Color c = i < m.colors.size() ? m.colors[i] : Color::white();
@@ -74,17 +90,25 @@ void GpuCache::upload(GpuMesh& g, const Mesh& source, GLuint instances) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PackedVertex)), verts.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), m.indices.data(),
-                 GL_STATIC_DRAW);
+    // Sixteen-bit indices for a mesh that has few enough vertices (most have).
+    g.indexType = n <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (g.indexType == GL_UNSIGNED_SHORT) {
+        std::vector<uint16_t> shorts(m.indices.begin(), m.indices.begin() + static_cast<std::ptrdiff_t>(count));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint16_t)), shorts.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), m.indices.data(),
+                     GL_STATIC_DRAW);
+    }
     auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(shaders::kNormal);
-    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(shaders::kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(shaders::kUv);
-    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
     glEnableVertexAttribArray(shaders::kColor);
-    glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(32));
+    glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(24));
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(shaders::kModel0 + c);

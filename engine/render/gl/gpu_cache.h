@@ -14,6 +14,7 @@ namespace engine::render {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     bool valid = false;  // false: the mesh's indices were bad; it is not drawn
     uint32_t version = 0;
     std::weak_ptr<Mesh> owner;

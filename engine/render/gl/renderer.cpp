@@ -128,14 +128,7 @@ bool Renderer::Impl::init(std::string& error) {
     };
     description = (surface->gles() ? "" : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
     bool gles = surface->gles();
-    const char* defines[4] = {
-        "#define VERTEX_LIGHTING 1\n#define SHADOWS 0\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 0\n",
-        "#define VERTEX_LIGHTING 0\n#define SHADOWS 1\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 2\n"};
-    std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
-    for (int i = 0; i < 4; ++i) {
-        if (!lit[i].build("lit", shaders::kLitVertex, shaders::kLitFragment, defines[i] + lights, gles, error))
-            return false;
-    }
+    gles_ = gles;
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", gles, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", gles, error) ||
         !skyComposite.build("sky composite", shaders::kSkyVertex, shaders::kSkyCompositeFragment, "", gles, error) ||
@@ -143,11 +136,6 @@ bool Renderer::Impl::init(std::string& error) {
         !overlay.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, "", gles, error) ||
         !post.build("post", shaders::kPostVertex, shaders::kPostFragment, "", gles, error))
         return false;
-    for (Program* p : {&lit[0], &lit[1], &lit[2], &lit[3]}) {
-        p->use();
-        p->set("uTexture", 0);
-        p->set("uShadowMap", 1);
-    }
     sky.use();
     sky.set("uNoise", 0);
     cloudNoise = createCloudNoiseTexture();
@@ -166,6 +154,28 @@ bool Renderer::Impl::init(std::string& error) {
     glGenBuffers(1, &overlayVbo);
     glGenBuffers(1, &overlayIbo);
     return gl::check("renderer start");
+}
+
+Program* Renderer::Impl::litProgram(int variant) {
+    // Built when first drawn with: a quality level uses one or two of the four,
+    // and each costs the driver megabytes of compiled code.
+    Program& p = lit[variant];
+    if (p.valid()) return &p;
+    if (litFailed[variant]) return nullptr;
+    static const char* const kDefines[4] = {
+        "#define VERTEX_LIGHTING 1\n#define SHADOWS 0\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 0\n",
+        "#define VERTEX_LIGHTING 0\n#define SHADOWS 1\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 2\n"};
+    std::string error;
+    const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
+    if (!p.build("lit", shaders::kLitVertex, shaders::kLitFragment, kDefines[variant] + lights, gles_, error)) {
+        log::error("renderer: " + error + "; the scene is not drawn at this quality");
+        litFailed[variant] = true;
+        return nullptr;
+    }
+    p.use();
+    p.set("uTexture", 0);
+    p.set("uShadowMap", 1);
+    return &p;
 }
 
 void Renderer::Impl::simulateParticles(float dt) { stats.particles = render::simulateParticles(dt); }

@@ -56,7 +56,9 @@ struct Renderer::Impl {
     GpuCache cache;
     FrameTargets targets;
     ShadowMap shadowMap;
-    Program lit[4];  // lit per vertex; per pixel with no shadows, hard or soft shadows
+    Program lit[4];  // lit per vertex; per pixel with no shadows, hard or soft shadows (see litProgram)
+    bool litFailed[4] = {};
+    bool gles_ = false;
     Program depth, sky, skyComposite, particles, overlay, post;
     Framebuffer skyImage;  // the sky of the current camera at a quarter of its size
     GLuint emptyVao = 0, instanceVbo = 0, cloudNoise = 0;
@@ -74,6 +76,8 @@ struct Renderer::Impl {
     void simulateParticles(float dt);
     // Uploads a static batch's mesh and drops its CPU copy (the context is current).
     void keepOnGpu(StaticBatch& batch);
+    // The lit program of a variant, built on first use; null if it does not build.
+    Program* litProgram(int variant);
 
     ViewSetup viewFor(Camera& camera, int sceneWidth, int sceneHeight) const;
     void setupLights(const ViewSetup& view, FrameLights& out) const;
