@@ -23,10 +23,32 @@ void refusePose(Transform& t, const btTransform& keep) {
 }
 
 constexpr float kTeleportDistance = 5.0f;
+// The fastest a kinematic body moved by code pushes what it meets: metres and
+// radians a second. A car driven by its agent does a fraction of either; a
+// move beyond them in one step (a heading snapped round, a warp of a few
+// metres) is a placement, and swung at its full rate a car's length would hit
+// a car beside it at hundreds of km/h.
+constexpr float kKinematicTopSpeed = 50.0f;
+constexpr float kKinematicTopTurn = 8.0f;
 // A collider on a body counts as moved against it beyond these (metres, and
 // quaternion components: about a hundredth of a degree).
 constexpr float kMovedDistance = 1e-4f;
 constexpr float kMovedTurn = 2e-4f;
+
+// Where a kinematic body counts as having come from this step, for the speed
+// Bullet gives it: where it was, brought within a step at the top speed and
+// turn of where it is now.
+btTransform limitedKinematicStart(const btTransform& was, const btTransform& now, float dt) {
+    btTransform from = was;
+    const btVector3 move = now.getOrigin() - was.getOrigin();
+    const float maxMove = kKinematicTopSpeed * dt;
+    if (move.length2() > maxMove * maxMove) from.setOrigin(now.getOrigin() - move * (maxMove / move.length()));
+    const btQuaternion q0 = was.getRotation(), q1 = now.getRotation();
+    const float turned = 2 * std::acos(std::min(1.0f, std::abs(q0.dot(q1)) / std::sqrt(q0.length2() * q1.length2())));
+    const float maxTurn = kKinematicTopTurn * dt;
+    if (turned > maxTurn) from.setRotation(q1.slerp(q0, maxTurn / turned));
+    return from;
+}
 
 float killHeightOf(const GameObject& go) { return go.scene() ? go.scene()->killHeight : -200.0f; }
 
@@ -123,7 +145,11 @@ void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
                 // where it is now, so that it pushes what it meets; a jump of
                 // many metres is a teleport, not a speed.
                 float jump = (pose.getOrigin() - b->lastPose.getOrigin()).length();
-                if (jump > kTeleportDistance) body.setInterpolationWorldTransform(com);
+                if (jump > kTeleportDistance)
+                    body.setInterpolationWorldTransform(com);
+                else
+                    body.setInterpolationWorldTransform(
+                        limitedKinematicStart(body.getInterpolationWorldTransform(), com, dt));
             } else {
                 body.setInterpolationWorldTransform(com);
                 body.activate(true);

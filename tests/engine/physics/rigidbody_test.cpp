@@ -114,6 +114,46 @@ TEST_F(Rigidbodies, KinematicBodyFollowsItsTransformAndPushesOthers) {
     EXPECT_GT(crate->velocity().z, 3.0f);
 }
 
+// A kinematic car that code snaps round or warps a few metres in one step is
+// put there, not swung or shot there: what it meets is pushed out, not thrown
+// off at hundreds of km/h. Turned as a car turns, it still sweeps a crate along.
+TEST_F(Rigidbodies, KinematicBodyPushesAtMostAtATopSpeedAndTurn) {
+    physics::setGravity({0, 0, 0});
+    auto carWithCrate = [this](Vec3 crateAt) {
+        rt.loadSceneNow("physics", [](Scene&) {});
+        auto* car = GameObject::create("Car");
+        car->addComponent<BoxCollider>()->size = {1.8f, 1.1f, 4.5f};
+        car->addComponent<Rigidbody>()->setKinematic(true);
+        Rigidbody* crate = body("Crate", crateAt, 200);
+        steps(2);
+        return std::make_pair(car, crate);
+    };
+    struct Move {
+        const char* name;
+        Vec3 crateAt;
+        float yawDegrees;
+        Vec3 shift;
+    };
+    for (const Move& m : {Move{"snapped round beside a crate", {1.42f, 0, 0}, -150, {}},
+                          Move{"warped 3 m into a crate", {0, 0, 5}, 0, {0, 0, 3}}}) {
+        SCOPED_TRACE(m.name);
+        auto [car, crate] = carWithCrate(m.crateAt);
+        car->transform().setPositionAndRotation(m.shift, Quat::euler(0, m.yawDegrees, 0));
+        float fastest = 0;
+        for (int i = 0; i < 10; ++i) {
+            steps(1);
+            fastest = std::max(fastest, crate->velocity().magnitude());
+        }
+        EXPECT_LT(fastest, 60.0f);  // it pushed at up to 200 m/s
+    }
+    auto [car, crate] = carWithCrate({1.42f, 0, 1.5f});
+    for (int i = 1; i <= 30; ++i) {  // 2 degrees a step, 100 a second
+        car->transform().setRotation(Quat::euler(0, 2.0f * static_cast<float>(i), 0));
+        steps(1);
+    }
+    EXPECT_GT((crate->position() - Vec3{1.42f, 0, 1.5f}).magnitude(), 0.5f);
+}
+
 TEST_F(Rigidbodies, DynamicAgainAfterKinematicFallsFromWhereItWasPut) {
     auto* rb = body("Car", {0, 10, 0});
     rb->setKinematic(true);
