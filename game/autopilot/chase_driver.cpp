@@ -28,6 +28,8 @@ constexpr float kDropBackKmh = 12;    // slower than the criminal while backing 
 constexpr float kHalfWidth = 1.25f;   // of the car, with a margin
 constexpr float kMeetRange = 45;      // metres: drive at a criminal coming this way
 constexpr float kMeetKmh = 35;
+constexpr float kJunctionNear = 12;    // metres from a road's end where its junction begins
+constexpr float kJunctionKmh = 32;     // a turn at a junction can be made at this
 constexpr float kNitroKick = 25;       // m/s the nitro adds at once
 constexpr float kLostMargin = 6;       // metres off the asphalt that still count as by the road
 constexpr float kLostFor = 4;          // seconds further off than that before it goes back to the road
@@ -95,6 +97,10 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
             const float lead = std::min(gap / std::max(v, 12.0f), kLeadLimit);
             const float way = engine::dot(targetVelocity_, roads_.directionAt(at.road, at.along)) >= 0 ? 1.0f : -1.0f;
             to = roads_.ahead(at, way * targetSpeed * lead);
+            // Heading into a junction: which way it turns there is not known
+            // yet, so the car comes to it no faster than a turn can be made.
+            const float left = way > 0 ? roads_.length(to.road) - to.along : to.along;
+            intoJunction_ = !roads_.closed(to.road) && left < kJunctionNear;
         }
         std::vector<Vec3> way = roads_.route(from, d.transform.forward(), to);
         roadReachable_ = !way.empty();
@@ -121,7 +127,10 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
         lane_ = follower_.clearestLateral(std::clamp(lane_, -room, room), preferred, room, reach, self, criminal);
         laneFree_ = follower_.clearAhead(lane_, reach, kHalfWidth, self, criminal);
     }
-    PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, targetSpeed * 3.6f + kRamKmh, lane_);
+    const float endKmh =
+        intoJunction_ ? std::min(kJunctionKmh, targetSpeed * 3.6f + kRamKmh) : targetSpeed * 3.6f + kRamKmh;
+    endKmh_ = endKmh;
+    PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, endKmh, lane_);
     float wantKmh = cmd.kmh;
     float off = angleTo(d.transform, cmd.aim);
     c.steer = cmd.steer;
@@ -249,7 +258,7 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     if (nitro_ && !roads_.empty() && !follower_.empty()) {
         // The kick comes all at once: only where the way ahead can be taken that much faster.
         const float kicked = std::max(d.kmh, 0.0f) / 3.6f + kNitroKick;
-        nitro_ = follower_.fastestFrom(kicked, limits_, targetVelocity_.magnitude() * 3.6f + kRamKmh) >= kicked;
+        nitro_ = follower_.fastestFrom(kicked, limits_, endKmh_) >= kicked;
     }
     // Touching but the bar did not move (it is stopped or pinned): reverse and come again.
     if (gap < kRamDistance && std::abs(d.kmh) < 5 && health > 0) backOff_ = kBackOffTime;

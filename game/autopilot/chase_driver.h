@@ -39,9 +39,11 @@ private:
     bool limitsKnown_ = false;
     double plannedAt_ = -1;
     bool roadReachable_ = true;
-    int road_ = -1;          // the road the car was on at the last plan
-    float lane_ = 0;         // metres right of the way it drives at
-    float laneFree_ = 1e9f;  // free metres ahead in that lane
+    bool intoJunction_ = false;  // where it will be is at a junction
+    float endKmh_ = 0;           // the speed wanted where it will be
+    int road_ = -1;              // the road the car was on at the last plan
+    float lane_ = 0;             // metres right of the way it drives at
+    float laneFree_ = 1e9f;      // free metres ahead in that lane
     double laneAt_ = -1;
     std::vector<Hazard> hazards_;
     double hazardsAt_ = -1;
