@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/car_controller.h"
+#include "game/level/NOSControllerzz.h"
 #include "game/vehicle/PlayerResetScriptt.h"
 
 namespace game::autopilot {
@@ -16,11 +17,12 @@ namespace {
 constexpr float kSmashKmh = 57;     // props smash above 50; keep a margin at impact
 constexpr float kAttackKmh = 80;    // top speed of a run
 constexpr float kApproachKmh = 42;  // to the start of a run: slow enough to turn tight
-constexpr float kAccel = 3.0f;      // m/s² the car gains at full throttle, about
+constexpr float kAccelLow = 4.5f;   // m/s² the car gains at full throttle in the low gears, about
+constexpr float kAccelHigh = 2.5f;  // and above 40 km/h
 constexpr float kGrip = 6.5f;       // m/s² of sideways pull it turns with
 constexpr float kTightest = 6.5f;   // its tightest turn (metres of radius)
-constexpr float kRunUp = 26;        // metres from the start of a run to the prop
-constexpr float kShortRunUp = 17;   // where there is no room for the long one
+constexpr float kRunUps[] = {34, 25, 17};  // metres from the start of a run to the prop, longest that fits
+constexpr float kSwingKmh = 28;     // at the start of a run, turning onto it
 constexpr float kRescan = 0.5;      // seconds between looks for a better target
 constexpr float kNotCloser = 12;    // seconds without getting nearer a prop before it is set aside
 constexpr float kGiveUp = 30;       // seconds on one prop at most
@@ -43,9 +45,19 @@ float turnBetween(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+float runUpFor(float kmh) {
+    // Quicker in the low gears: about 4.5 m/s² up to 40 km/h, 2.5 m/s² above.
+    const float v = std::max(kmh, 0.0f) / 3.6f, knee = 40 / 3.6f, need = kSmashKmh / 3.6f;
+    float metres = 0;
+    if (v < knee) metres += (knee * knee - v * v) / (2 * kAccelLow);
+    const float from = std::max(v, knee);
+    if (from < need) metres += (need * need - from * from) / (2 * kAccelHigh);
+    return metres;
+}
+
 bool canRunAt(float kmh, float gap, float offDegrees, float slack) {
-    const float v = std::max(kmh, 0.0f) / 3.6f, need = kSmashKmh / 3.6f;
-    if (v * v + 2 * kAccel * std::max(gap - 1.5f, 0.0f) < need * need) return false;
+    const float v = std::max(kmh, 0.0f) / 3.6f;
+    if (runUpFor(kmh) > std::max(gap - 1.5f, 0.0f)) return false;
     const float off = std::abs(offDegrees);
     if (off > 80) return false;
     if (off < 1) return true;
@@ -53,6 +65,12 @@ bool canRunAt(float kmh, float gap, float offDegrees, float slack) {
     const float needed = gap / (2 * std::sin(off * engine::kDeg2Rad));
     const float tightest = std::max(kTightest, v * v / kGrip);
     return needed >= tightest * slack;
+}
+
+bool DestructionDriver::nitroReady() {
+    const NOSControllerzz* nos = gauge_.get();
+    const engine::Image* gauge = nos ? nos->NosImage.get() : nullptr;
+    return gauge && !nos->FillBool && gauge->fillAmount() >= 1;
 }
 
 bool DestructionDriver::setAside(const engine::GameObject* prop, double now) const {
@@ -70,15 +88,18 @@ void DestructionDriver::putAside(engine::GameObject* prop, double now, float sec
     }
 }
 
-static bool drivable(Vec3 at) {
-    // Straight down from above the roofs of the lot furniture: the first thing met is the ground.
+// Whether a car standing on ground at `groundY` could stand at `at`: straight down from above
+// the roofs of the lot furniture, the first thing met is that ground (or a loose body).
+static bool drivable(Vec3 at, float groundY) {
     engine::RaycastHit hit;
-    if (!engine::physics::raycast(at + Vec3::up() * 6, -Vec3::up(), 8, &hit)) return false;
-    return hit.rigidbody || (hit.normal.y > 0.9f && hit.point.y < at.y + 0.4f);
+    if (!engine::physics::raycast({at.x, groundY + 6, at.z}, -Vec3::up(), 8, &hit)) return false;
+    return hit.rigidbody || (hit.normal.y > 0.9f && hit.point.y < groundY + 0.5f);
 }
 
 bool DestructionDriver::lineFree(const Drive& d, Vec3 from, Vec3 to) const {
-    // Walls only (props on the way are smashed too), along both sides of the car and its middle.
+    // Walls only (props on the way are smashed too), along both sides of the car and its middle,
+    // at the car's bumper whatever the height of the prop's origin.
+    from.y = to.y = d.transform.position().y;
     Vec3 along = to - from;
     along.y = 0;
     if (along.sqrMagnitude() < 1e-4f) return true;
@@ -96,12 +117,12 @@ bool DestructionDriver::runFrom(const Drive& d, Vec3 at, float reach, int k, Vec
     const Vec3 dir{std::cos(a), 0, std::sin(a)};
     *start = at + dir * reach;
     // Open ground to start from, and nothing solid along the run (nor just behind its start).
-    return drivable(*start) && lineFree(d, at + dir * (reach + 4), at);
+    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + 4), at);
 }
 
 bool DestructionDriver::runnable(const Drive& d, Vec3 at) const {
     Vec3 e;
-    for (float reach : {kRunUp, kShortRunUp})
+    for (float reach : kRunUps)
         for (int k = 0; k < 12; ++k)
             if (runFrom(d, at, reach, k, &e)) return true;
     return false;
@@ -183,7 +204,7 @@ bool DestructionDriver::pickEntry(const Drive& d, Vec3 at) {
     const Vec3 me = d.transform.position();
     float bestCost = 1e30f;
     bool found = false;
-    for (float reach : {kRunUp, kShortRunUp}) {
+    for (float reach : kRunUps) {
         for (int k = 0; k < 12; ++k) {
             Vec3 e;
             if (!runFrom(d, at, reach, k, &e)) continue;
@@ -252,13 +273,15 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
     }
 
     const float fast = std::max(d.kmh, 0.0f);
-    running_ = canRunAt(d.kmh, gap, off, running_ ? 0.7f : 1.0f) && lineFree(d, me, at);
+    // Lined up but too slow for the way left, a kick of nitro (when the gauge is full) gets it there fast.
+    const bool kick = nitroReady() && d.kmh > -1 && std::abs(off) < 5 && gap > 8 && gap < 40 &&
+                      !canRunAt(d.kmh, gap, off);
+    running_ = (kick || canRunAt(d.kmh, gap, off, running_ ? 0.7f : 1.0f)) && lineFree(d, me, at);
     if (running_) {
         haveEntry_ = swinging_ = false;
         c.steer = std::clamp(off / (gap < 25 ? 10.0f : 20.0f), -1.0f, 1.0f);
         holdSpeed(c, d.kmh, kAttackKmh);
-        // Slow on a run lined up with room ahead: a kick of nitro gets it there fast.
-        nitro_ = d.kmh < 40 && std::abs(off) < 6 && gap > 10 && gap < 45;
+        nitro_ = kick;
         if (gap >= 25) avoid(c, feel(d.transform, 8 + fast / 3.6f, prop, false), d.kmh);
     } else {
         // At the start of a run it swings round toward the prop; too near it by then, it tries another start.
@@ -280,7 +303,7 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
                                             : route_.steerPoint(me, entry_, std::max(8.0f, fast / 3.6f), d.now);
         const float aim = angleTo(d.transform, point);
         c.steer = steerToward(d.transform, point);
-        holdSpeed(c, d.kmh, cornerSpeed(aim, kApproachKmh, 18));
+        holdSpeed(c, d.kmh, swinging_ ? kSwingKmh : cornerSpeed(aim, kApproachKmh, 18));
         // Slow, it goes round parked cars and props too: it would only push them.
         const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, true);
         avoid(c, ahead, d.kmh);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "game/autopilot/steering.h"
+#include "game/autopilot/tag_lookup.h"
 
 namespace game {
+class NOSControllerzz;
 class PlayerResetScriptt;
 }
 
@@ -23,6 +25,8 @@ namespace game::autopilot {
 // there above the smashing speed and the turn it takes is one it can make at
 // that speed. `slack` below 1 accepts tighter turns (to stay on a run begun).
 bool canRunAt(float kmh, float gap, float offDegrees, float slack = 1.0f);
+// Metres at full throttle from `kmh` to the smashing speed and a margin.
+float runUpFor(float kmh);
 
 class DestructionDriver {
 public:
@@ -46,6 +50,7 @@ private:
     // The start of a run at `at` from direction `k` (of twelve), `reach` metres off, if it is a good one.
     bool runFrom(const Drive& d, Vec3 at, float reach, int k, Vec3* start) const;
     bool runnable(const Drive& d, Vec3 at) const;
+    bool nitroReady();
 
     engine::ObjectRef target_;
     double pickedAt_ = -1;
@@ -62,6 +67,7 @@ private:
     double anchorAt_ = 0;
     bool nitro_ = false;
     std::vector<Aside> aside_;
+    TypeLookup<NOSControllerzz> gauge_;
     Route route_;
     std::string trouble_;
 };
