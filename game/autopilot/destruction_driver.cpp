@@ -30,6 +30,7 @@ constexpr float kStuckOnIt = 2.5f;  // seconds pushing at a standstill toward on
 constexpr float kAsideFor = 40;     // seconds a prop the car failed to reach is left alone
 constexpr float kHalfWidth = 1.0f;  // of the car, for the lines of a run
 constexpr float kWedged = 6;       // seconds within a few metres of one spot
+constexpr float kRoomBeside = 4;   // metres free to each side of the start of a run
 constexpr float kRunOut = 12;      // metres past a prop a run should have free
 constexpr float kBumper = 0.6f;     // the lines of a run are cast this high
 constexpr int kCandidates = 6;      // props whose ways are looked at closely at each look
@@ -116,8 +117,11 @@ bool DestructionDriver::runFrom(const Drive& d, Vec3 at, float reach, int k, Vec
     const float a = static_cast<float>(k) * 30.0f * engine::kDeg2Rad;
     const Vec3 dir{std::cos(a), 0, std::sin(a)};
     *start = at + dir * reach;
-    // Open ground to start from, and nothing solid along the run (nor just behind its start).
-    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + 4), at);
+    // Open ground to start from with room to turn onto the run (no shopfront just beside
+    // it), and nothing solid along the run nor just behind its start.
+    const Vec3 side{-dir.z, 0, dir.x};
+    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + 4), at) &&
+           lineFree(d, *start - side * kRoomBeside, *start + side * kRoomBeside);
 }
 
 bool DestructionDriver::runnable(const Drive& d, Vec3 at) const {
