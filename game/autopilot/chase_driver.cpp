@@ -28,8 +28,13 @@ constexpr float kDropBackKmh = 12;    // slower than the criminal while backing 
 constexpr float kHalfWidth = 1.25f;   // of the car, with a margin
 constexpr float kMeetRange = 45;      // metres: drive at a criminal coming this way
 constexpr float kMeetKmh = 35;
-constexpr float kJunctionNear = 12;    // metres from a road's end where its junction begins
-constexpr float kJunctionKmh = 32;     // a turn at a junction can be made at this
+constexpr float kJunctionNear = 12;   // metres from a road's end where its junction begins
+constexpr float kJunctionKmh = 32;    // a turn at a junction can be made at this
+constexpr float kGotSomewhere = 8;    // metres that count as getting somewhere
+constexpr float kNowhereFor = 7;      // seconds without getting somewhere before going back to the road
+constexpr float kTurnHeldFor = 0.8f;  // seconds turning round at a standstill before backing up
+constexpr float kBackUpFor = 1.6f;
+constexpr float kBlockedFor = 3;       // seconds held up in front of something before pushing past it
 constexpr float kNitroKick = 25;       // m/s the nitro adds at once
 constexpr float kLostMargin = 6;       // metres off the asphalt that still count as by the road
 constexpr float kLostFor = 4;          // seconds further off than that before it goes back to the road
@@ -131,6 +136,20 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
         intoJunction_ ? std::min(kJunctionKmh, targetSpeed * 3.6f + kRamKmh) : targetSpeed * 3.6f + kRamKmh;
     endKmh_ = endKmh;
     PathFollower::Command cmd = follower_.follow(d, limits_, kTopKmh, endKmh, lane_);
+    // Turning round and held up (a kerb, a post, a car): back up on the other
+    // lock and go again, as in a three-point turn.
+    if (backUp_ > 0) {
+        backUp_ -= d.dt;
+        c.brake = 1;  // held at a standstill this backs the car up
+        c.steer = -backUpLock_;
+        return cmd.steer;
+    }
+    turnHeld_ = cmd.turning && std::abs(d.kmh) < 3 ? turnHeld_ + d.dt : 0.0f;
+    if (turnHeld_ > kTurnHeldFor) {
+        turnHeld_ = 0;
+        backUp_ = kBackUpFor;
+        backUpLock_ = cmd.steer >= 0 ? 1.0f : -1.0f;
+    }
     float wantKmh = cmd.kmh;
     float off = angleTo(d.transform, cmd.aim);
     c.steer = cmd.steer;
@@ -152,8 +171,10 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
             off = toTarget;
         }
     }
-    // Something in the lane after all (all of them blocked): stop short of it.
-    if (laneFree_ < reach) {
+    // Something in the lane after all (all of them blocked): stop short of it;
+    // when it does not go away (a car stuck across the road), push past it.
+    blocked_ = laneFree_ < reach && d.kmh < 5 ? blocked_ + d.dt : d.kmh > 10 ? 0.0f : blocked_;
+    if (laneFree_ < reach && blocked_ < kBlockedFor) {
         const float room = std::max(0.0f, laneFree_ - 4);
         wantKmh = std::min(wantKmh, std::sqrt(2 * limits_.braking * room) * 3.6f + 5);
     }
@@ -196,16 +217,20 @@ engine::VehicleControls ChaseDriver::drive(const Drive& d) {
     }
     lastTarget_ = target;
     seen_ = true;
-    // Far off the roads for a while (thrown there, or lost among the fields):
-    // back onto the road, as a player would press the reset button.
+    // Far off the roads for a while (thrown there, or lost among the fields),
+    // or caught on something and getting nowhere for long: back onto the
+    // road, as a player would press the reset button.
     wantsReset_ = false;
+    if (flatDistance(me, movedFrom_) > kGotSomewhere || d.now < movedAt_) movedFrom_ = me, movedAt_ = d.now;
     if (const world::RoadLayout* l = roads_.layout()) {
         if (!l->onRoad(me)) offRoad_ += d.dt;
         lost_ = l->onRoad(me, kLostMargin) ? 0 : lost_ + d.dt;
-        if (lost_ > kLostFor && d.now - resetAt_ > kLostFor) {
+        const bool nowhere = d.now - movedAt_ > kNowhereFor && flatDistance(me, target) > kRamDistance * 2;
+        if ((lost_ > kLostFor || nowhere) && d.now - resetAt_ > kLostFor) {
             wantsReset_ = true;
             resetAt_ = d.now;
             lost_ = 0;
+            movedFrom_ = me, movedAt_ = d.now;
         }
     }
 

@@ -45,11 +45,17 @@ private:
     float lane_ = 0;             // metres right of the way it drives at
     float laneFree_ = 1e9f;      // free metres ahead in that lane
     double laneAt_ = -1;
+    float turnHeld_ = 0;  // seconds turning round at a standstill
+    float backUp_ = 0;    // seconds left of backing up in a three-point turn
+    float backUpLock_ = 0;
+    float blocked_ = 0;  // seconds held up at a standstill by what is in the lane
     std::vector<Hazard> hazards_;
     double hazardsAt_ = -1;
     float offRoad_ = 0;  // seconds the car's centre was off the asphalt
     float lost_ = 0;     // seconds on end far from any road
     double resetAt_ = -100;
+    Vec3 movedFrom_{};  // where it last got somewhere, and when
+    double movedAt_ = 0;
     bool wantsReset_ = false;
     Vec3 seenAt_{};
     float gap_ = 0, health_ = -1;
