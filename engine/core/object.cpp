@@ -11,7 +11,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 const std::string& Component::name() const { return gameObject_->name; }
 

@@ -38,6 +38,11 @@ T* componentAs(C* c) {
     if (!c) return nullptr;
     thread_local const std::type_info* notT[64] = {};
     const std::type_info* type = &typeid(*c);
+    // The usual case, the very type asked for, needs no cast through the class
+    // tree. The same type_info object says so at once; another one for the same
+    // type (across shared libraries) only falls through to the cast.
+    if constexpr (requires { static_cast<T*>(c); })
+        if (type == &typeid(T)) return static_cast<T*>(c);
     const auto bits = reinterpret_cast<std::uintptr_t>(type);
     const std::type_info*& slot = notT[((bits >> 3) ^ (bits >> 9)) & 63];
     if (slot == type) return nullptr;
@@ -266,6 +271,9 @@ std::vector<T*> findObjectsOfType(bool includeInactive = false);
 // Visits every live object of the loaded scenes in hierarchy order, scene by
 // scene, until `fn` returns false.
 void forEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive);
+
+// Inline: the physics and render layers ask for it per object per step.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 }  // namespace engine
 

@@ -82,6 +82,9 @@ UiFrame collectFrame() {
     UiRect screen{0, 0, static_cast<float>(platform::screenWidth()), static_cast<float>(platform::screenHeight())};
     UiFrame frame;
     std::vector<UiNode>& nodes = frame.nodes;
+    // A frame holds about as many elements as the last one did.
+    static thread_local size_t lastCount = 0;
+    nodes.reserve(lastCount);
     for (auto& [canvas, key] : ordered) {
         UiNode root;
         root.canvas = canvas;
@@ -90,7 +93,7 @@ UiFrame collectFrame() {
         // The canvas object itself fills the screen; its RectTransform is ignored.
         visit(canvas->gameObject(), root, nodes, true);
     }
-    for (size_t i = 0; i < nodes.size(); ++i) frame.index[nodes[i].object] = i;
+    lastCount = nodes.size();
     return frame;
 }
 
@@ -101,8 +104,13 @@ int UiFrame::raycast(Vec2 p) const {
 }
 
 const UiNode* UiFrame::node(const GameObject* object) const {
-    auto it = index.find(object);
-    return it == index.end() ? nullptr : &nodes[it->second];
+    if (!indexed_) {
+        index_.reserve(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i) index_[nodes[i].object] = i;
+        indexed_ = true;
+    }
+    auto it = index_.find(object);
+    return it == index_.end() ? nullptr : &nodes[it->second];
 }
 
 }  // namespace engine::ui

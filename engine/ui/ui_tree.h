@@ -44,11 +44,15 @@ struct UiNode {
 
 struct UiFrame {
     std::vector<UiNode> nodes;  // root canvases in drawing order, each tree depth first
-    std::unordered_map<const GameObject*, size_t> index;
 
     // Index of the top-most raycast target under a screen point, or -1.
     int raycast(Vec2 screenPoint) const;
     const UiNode* node(const GameObject* object) const;
+
+private:
+    // Made by the first `node` call: most frames look nothing up.
+    mutable std::unordered_map<const GameObject*, size_t> index_;
+    mutable bool indexed_ = false;
 };
 
 UiFrame collectFrame();
