@@ -71,7 +71,8 @@ bool FrameTargets::configure(int w, int h, float scale, int samples, bool smooth
     std::copy(key, key + 4, key_);
     smooth_ = smooth;
     direct_ = sw == w && sh == h && samples == 0 && !smooth;
-    bool ok = output_.create(w, h, 0, true);
+    // The output needs depth only when the cameras draw into it: the overlay uses none.
+    bool ok = output_.create(w, h, 0, direct_);
     scene_.release();
     resolve_.release();
     if (!direct_) {
