@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/transform.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/car_controller.h"
@@ -30,7 +31,13 @@ constexpr float kStuckOnIt = 2.5f;  // seconds pushing at a standstill toward on
 constexpr float kAsideFor = 40;     // seconds a prop the car failed to reach is left alone
 constexpr float kHalfWidth = 1.0f;  // of the car, for the lines of a run
 constexpr float kWedged = 6;       // seconds within a few metres of one spot
-constexpr float kRoomBeside = 4;   // metres free to each side of the start of a run
+constexpr float kRoomBeside = 8;   // metres free to each side of the start of a run, to turn onto it
+constexpr float kRoomBehind = 10;  // and behind it
+constexpr float kAboveRoofs = 120; // metres: higher than any building
+constexpr float kCrowdBefore = 10;  // metres before a prop on its run where another wanted one would waste it
+constexpr float kCrowdAfter = 12;   // and past it
+constexpr float kCrowdWidth = 1.8f;
+constexpr float kCrowded = 15;      // the cost of each
 constexpr float kRunOut = 12;      // metres past a prop a run should have free
 constexpr float kBumper = 0.6f;     // the lines of a run are cast this high
 constexpr int kCandidates = 6;      // props whose ways are looked at closely at each look
@@ -74,6 +81,33 @@ bool DestructionDriver::nitroReady() {
     return gauge && !nos->FillBool && gauge->fillAmount() >= 1;
 }
 
+Vec3 DestructionDriver::wayTo(const Drive& d, Vec3 goal) {
+    // Off the streets among buildings (where the navigation mesh does not reach), first
+    // back out to the nearest street it can see.
+    const Vec3 me = d.transform.position();
+    if (auto* nav = engine::NavigationSystem::current(); nav && nav->hasMesh()) {
+        Vec3 on;
+        if (!nav->nearestPoint(me, {1.5f, 3, 1.5f}, &on) && nav->nearestPoint(me, {30, 4, 30}, &on) &&
+            lineFree(d, me, on))
+            return on;
+    }
+    return route_.steerPoint(me, goal, std::max(8.0f, std::max(d.kmh, 0.0f) / 3.6f), d.now);
+}
+
+int DestructionDriver::crowding(Vec3 from, Vec3 at) const {
+    Vec3 along = at - from;
+    along.y = 0;
+    if (along.sqrMagnitude() < 1e-4f) return 0;
+    along = along.normalized();
+    int n = 0;
+    for (const Vec3& p : wanted_) {
+        const float dx = p.x - at.x, dz = p.z - at.z;
+        const float ahead = dx * along.x + dz * along.z, aside = std::abs(dx * along.z - dz * along.x);
+        if (dx * dx + dz * dz > 0.1f && ahead > -kCrowdBefore && ahead < kCrowdAfter && aside < kCrowdWidth) ++n;
+    }
+    return n;
+}
+
 bool DestructionDriver::setAside(const engine::GameObject* prop, double now) const {
     for (const Aside& a : aside_)
         if (a.prop.get() == prop && a.until > now) return true;
@@ -90,10 +124,12 @@ void DestructionDriver::putAside(engine::GameObject* prop, double now, float sec
 }
 
 // Whether a car standing on ground at `groundY` could stand at `at`: straight down from above
-// the roofs of the lot furniture, the first thing met is that ground (or a loose body).
+// the tallest towers (a ray from inside a building would not see it), the first thing met is
+// that ground (or a loose body).
 static bool drivable(Vec3 at, float groundY) {
     engine::RaycastHit hit;
-    if (!engine::physics::raycast({at.x, groundY + 6, at.z}, -Vec3::up(), 8, &hit)) return false;
+    if (!engine::physics::raycast({at.x, groundY + kAboveRoofs, at.z}, -Vec3::up(), kAboveRoofs + 2, &hit))
+        return false;
     return hit.rigidbody || (hit.normal.y > 0.9f && hit.point.y < groundY + 0.5f);
 }
 
@@ -120,7 +156,7 @@ bool DestructionDriver::runFrom(const Drive& d, Vec3 at, float reach, int k, Vec
     // Open ground to start from with room to turn onto the run (no shopfront just beside
     // it), and nothing solid along the run nor just behind its start.
     const Vec3 side{-dir.z, 0, dir.x};
-    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + 4), at) &&
+    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + kRoomBehind), at) &&
            lineFree(d, *start - side * kRoomBeside, *start + side * kRoomBeside);
 }
 
@@ -142,11 +178,13 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
     std::vector<Candidate> all;
     std::string shortOf;
     int waiting = 0;  // props set aside for now
+    wanted_.clear();
     for (const OpenTarget& open : openTargets(scorer)) {
         int found = 0;
         for (engine::GameObject* prop : engine::findGameObjectsWithTag(open.tag)) {
             if (!usable(prop)) continue;
             ++found;
+            wanted_.push_back(prop->transform().position());
             if (setAside(prop, d.now)) {
                 ++waiting;
                 continue;
@@ -164,6 +202,8 @@ void DestructionDriver::pickTarget(const Drive& d, const PlayerResetScriptt& sco
                       std::to_string(open.left);
     }
     trouble_ = shortOf;
+    // Others just before or past it on the way: smashed within the scoring pause, one goes for nothing.
+    for (Candidate& c : all) c.cost += kCrowded * static_cast<float>(crowding(me, c.prop->transform().position()));
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     // The nearest few looked at closely: one with a wall in the way costs a way round, and
     // one with no free spot to start a run from is set aside.
@@ -215,10 +255,11 @@ bool DestructionDriver::pickEntry(const Drive& d, Vec3 at) {
             // The way there, the turn onto it now, the turn at its start onto the prop, and a
             // wall just past the prop to brake for.
             float cost = flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f +
-                         turnBetween(e - me, at - e) * 0.12f;
+                         turnBetween(e - me, at - e) * 0.25f;
             Vec3 on = at - e;
             on.y = 0;
             if (!lineFree(d, at, at + on.normalized() * kRunOut)) cost += 20;
+            cost += kCrowded * static_cast<float>(crowding(e, at));
             if (cost < bestCost) bestCost = cost, entry_ = e, found = true;
         }
         if (found) break;
@@ -302,11 +343,12 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
             }
         }
         Vec3 point = at;
-        if (!swinging_)
-            point = lineFree(d, me, entry_) ? entry_
-                                            : route_.steerPoint(me, entry_, std::max(8.0f, fast / 3.6f), d.now);
+        if (!swinging_) point = lineFree(d, me, entry_) ? entry_ : wayTo(d, entry_);
         const float aim = angleTo(d.transform, point);
         c.steer = steerToward(d.transform, point);
+        // A point right behind: keep turning the way it began, not left and right in turn.
+        if (std::abs(aim) > 150 && turning_ != 0) c.steer = turning_;
+        turning_ = std::abs(aim) > 120 ? (c.steer >= 0 ? 1.0f : -1.0f) : 0.0f;
         holdSpeed(c, d.kmh, swinging_ ? kSwingKmh : cornerSpeed(aim, kApproachKmh, 18));
         // Slow, it goes round parked cars and props too: it would only push them.
         const Clearance ahead = feel(d.transform, 6 + fast / 3.6f, prop, true);

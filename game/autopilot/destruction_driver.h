@@ -51,6 +51,9 @@ private:
     bool runFrom(const Drive& d, Vec3 at, float reach, int k, Vec3* start) const;
     bool runnable(const Drive& d, Vec3 at) const;
     bool nitroReady();
+    Vec3 wayTo(const Drive& d, Vec3 goal);  // a point to steer at on the way to `goal`
+    // Wanted props other than the one at `at` a run to it from `from` would smash just before or after it.
+    int crowding(Vec3 from, Vec3 at) const;
 
     engine::ObjectRef target_;
     double pickedAt_ = -1;
@@ -63,10 +66,12 @@ private:
     Vec3 entry_{};
     int entries_ = 0;  // starts of runs reached without a run following
     float reversing_ = 0, reverseSteer_ = 0;
+    float turning_ = 0;  // the way it turns toward a point behind it
     Vec3 anchor_{};  // where it was last a few metres from
     double anchorAt_ = 0;
     bool nitro_ = false;
     std::vector<Aside> aside_;
+    std::vector<Vec3> wanted_;  // where the props of the open targets stand
     TypeLookup<NOSControllerzz> gauge_;
     Route route_;
     std::string trouble_;
