@@ -319,10 +319,10 @@ const std::vector<ChaseLevelDef>& chaseLevels() {
     // level, loop, start, kind, speed, shape, paint
     static const std::vector<ChaseLevelDef> kLevels = {
         {1, 0, 0.05f, K::Agent, 20, 0, 0},   {2, 0, 0.10f, K::Agent, 22, 0, 1},    {3, 1, 0.30f, K::Driven, 115, 2, 2},
-        {4, 1, 0.40f, K::Agent, 23, 0, 3},   {5, 0, 0.08f, K::Agent, 23, 3, 4},    {6, 0, 0.12f, K::Agent, 21, 3, 5},
+        {4, 1, 0.40f, K::Agent, 22, 0, 3},   {5, 0, 0.08f, K::Agent, 23, 3, 4},    {6, 0, 0.12f, K::Agent, 21, 3, 5},
         {7, 2, 0.30f, K::Agent, 22, 0, 0},   {8, 1, 0.55f, K::Agent, 21, 2, 1},    {9, 1, 0.45f, K::Carried, 21, 0, 2},
         {10, 3, 0.20f, K::Driven, 95, 3, 3}, {11, 3, 0.10f, K::Carried, 19, 2, 4}, {12, 3, 0.60f, K::Agent, 22, 1, 5},
-        {13, 4, 0.30f, K::Agent, 20, 0, 0},  {14, 3, 0.20f, K::Agent, 24, 2, 1},   {15, 2, 0.10f, K::Driven, 135, 0, 2},
+        {13, 4, 0.30f, K::Agent, 20, 0, 0},  {14, 3, 0.20f, K::Agent, 23, 2, 1},   {15, 2, 0.10f, K::Driven, 135, 0, 2},
         {16, 2, 0.35f, K::Agent, 21, 0, 3},  {17, 3, 0.15f, K::Agent, 23, 3, 4},   {18, 3, 0.30f, K::Agent, 22, 3, 5},
         {19, 0, 0.70f, K::Agent, 23, 0, 0},  {20, 2, 0.50f, K::Agent, 22, 2, 1},
     };
