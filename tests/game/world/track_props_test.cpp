@@ -118,13 +118,16 @@ TEST(TrackProps, KnockedPropsComeDownOnTheGround) {
         }
         scene.play(8);
         EXPECT_FALSE(engine::log::contains("fell below the kill height"));
-        // Where each came down, then the ground there with the props taken away.
+        // Where each came down, then the ground there with the props taken
+        // away, and the cars that may be driving over it.
         std::vector<Vec3> landed;
         for (const Loose& l : loose) {
             EXPECT_FALSE(l.body->fellOutOfWorld()) << l.body->gameObject().path();
             landed.push_back(l.body->transform().position());
         }
         for (const Loose& l : loose) l.body->gameObject().setActive(false);
+        for (const char* cars : {"EnemyCar", "AICar"})
+            for (GameObject* car : engine::findGameObjectsWithTag(cars)) car->setActive(false);
         scene.play(1.0f / 60);
         for (size_t i = 0; i < loose.size(); ++i) {
             const Vec3 p = landed[i];
