@@ -123,10 +123,8 @@ void DestructionDriver::putAside(engine::GameObject* prop, double now, float sec
     }
 }
 
-// Whether a car standing on ground at `groundY` could stand at `at`: straight down from above
-// the tallest towers (a ray from inside a building would not see it), the first thing met is
-// that ground (or a loose body).
-static bool drivable(Vec3 at, float groundY) {
+bool openGround(Vec3 at, float groundY) {
+    // Straight down from above the tallest towers (a ray from inside a building would not see it).
     engine::RaycastHit hit;
     if (!engine::physics::raycast({at.x, groundY + kAboveRoofs, at.z}, -Vec3::up(), kAboveRoofs + 2, &hit))
         return false;
@@ -156,7 +154,7 @@ bool DestructionDriver::runFrom(const Drive& d, Vec3 at, float reach, int k, Vec
     // Open ground to start from with room to turn onto the run (no shopfront just beside
     // it), and nothing solid along the run nor just behind its start.
     const Vec3 side{-dir.z, 0, dir.x};
-    return drivable(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + kRoomBehind), at) &&
+    return openGround(*start, d.transform.position().y) && lineFree(d, at + dir * (reach + kRoomBehind), at) &&
            lineFree(d, *start - side * kRoomBeside, *start + side * kRoomBeside);
 }
 

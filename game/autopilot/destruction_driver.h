@@ -27,6 +27,9 @@ namespace game::autopilot {
 bool canRunAt(float kmh, float gap, float offDegrees, float slack = 1.0f);
 // Metres at full throttle from `kmh` to the smashing speed and a margin.
 float runUpFor(float kmh);
+// Whether a car on ground at `groundY` could stand at `at`: the first thing there from above
+// is that ground (or a loose body), not a building, a wall or lot furniture.
+bool openGround(Vec3 at, float groundY);
 
 class DestructionDriver {
 public:

@@ -92,6 +92,23 @@ TEST(DestructionRun, NeedsSpeedAtTheEndAndATurnItCanMake) {
                                                                           << c.off << " degrees";
 }
 
+// Where a run may start: open ground (a loose prop there is pushed or smashed), not in a building
+// however tall, on lot furniture or past the edge of the world.
+TEST_F(DestructionPilot, StartsRunsOnOpenGroundOnly) {
+    load(3, {0, 0.05f, -85}, 0, [] {
+        box("Tower", {30, 20, 30}, {20, 40, 20});
+        box("Cabin", {-30, 1.3f, 30}, {6, 2.6f, 3});
+        prop("Crate", {0, 0, 40});
+    });
+    run(0.2f);
+    using game::autopilot::openGround;
+    EXPECT_TRUE(openGround({10, 0, 10}, 0));
+    EXPECT_FALSE(openGround({30, 0, 30}, 0)) << "inside a tower taller than any ray from near the ground sees";
+    EXPECT_FALSE(openGround({-30, 0, 30}, 0)) << "on a site cabin";
+    EXPECT_TRUE(openGround({0, 0, 40}, 0)) << "a loose prop is smashed or pushed";
+    EXPECT_FALSE(openGround({0, 0, 3 * half}, 0)) << "off the edge of the world";
+}
+
 TEST_F(DestructionPilot, SaysWhichPropsAreTooFew) {
     load(3, {0, 0.05f, -85}, 0, [] { scatter(7, 2, 7, 3); });
     run(1.0f);
