@@ -34,12 +34,14 @@ constexpr float kGotSomewhere = 8;    // metres that count as getting somewhere
 constexpr float kNowhereFor = 7;      // seconds without getting somewhere before going back to the road
 constexpr float kTurnHeldFor = 0.8f;  // seconds turning round at a standstill before backing up
 constexpr float kBackUpFor = 1.6f;
-constexpr float kBlockedFor = 3;       // seconds held up in front of something before pushing past it
-constexpr float kNitroKick = 25;       // m/s the nitro adds at once
-constexpr float kLostMargin = 6;       // metres off the asphalt that still count as by the road
-constexpr float kLostFor = 4;          // seconds further off than that before it goes back to the road
-constexpr float kHazardRadius = 2.6f;  // metres round a pad's or ramp mouth's centre to keep off
-constexpr float kHazardsEvery = 3;     // seconds between looks for them
+constexpr float kClosingBrake = 0.35f;  // share of the braking the closing speed is planned on
+constexpr float kMostClosingKmh = 15;   // over the ramming speed while closing in
+constexpr float kBlockedFor = 3;        // seconds held up in front of something before pushing past it
+constexpr float kNitroKick = 25;        // m/s the nitro adds at once
+constexpr float kLostMargin = 6;        // metres off the asphalt that still count as by the road
+constexpr float kLostFor = 4;           // seconds further off than that before it goes back to the road
+constexpr float kHazardRadius = 2.6f;   // metres round a pad's or ramp mouth's centre to keep off
+constexpr float kHazardsEvery = 3;      // seconds between looks for them
 
 float healthOf(const engine::GameObject* bar) {
     auto* image = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -164,7 +166,9 @@ float ChaseDriver::alongRoads(const Drive& d, engine::VehicleControls& c, Vec3 t
     }
     if (gap < kChargeRange) {
         // Close: no faster than makes a firm ram, and the last metres straight at it.
-        wantKmh = std::min(wantKmh, targetSpeed * 3.6f + kRamKmh);
+        // Further off it closes faster, no faster than it can shed again by the ram.
+        const float closing = std::sqrt(2 * limits_.braking * kClosingBrake * std::max(0.0f, gap - kRamDistance * 2));
+        wantKmh = std::min(wantKmh, targetSpeed * 3.6f + kRamKmh + std::min(closing * 3.6f, kMostClosingKmh));
         if (!cmd.turning && gap < kDirectRange && std::abs(toTarget) < 40 && straightFree &&
             clearLine(me, target, self, criminal)) {
             c.steer = std::clamp(toTarget / 15.0f, -1.0f, 1.0f);
