@@ -6,9 +6,30 @@
 
 namespace engine {
 
+namespace {
+std::vector<Transform*>& changedWatched() {
+    static std::vector<Transform*> list;
+    return list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (listed_) std::erase(changedWatched(), this);
+}
+
+void Transform::takeChangedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changedWatched());
+    for (Transform* t : out) t->listed_ = false;
+}
+
 void Transform::markDirty() {
     worldDirty_ = true;
     hasChanged = true;
+    if (watched_ && !listed_) {
+        listed_ = true;
+        changedWatched().push_back(this);
+    }
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -69,6 +69,17 @@ public:
     // physics layer clears it once it has moved the body along.
     bool hasChanged = false;
 
+    // Change watching, for a system that keeps thousands of transforms and
+    // must learn of the few that moved without walking them all (the physics
+    // layer and its static colliders). A watched transform puts itself on
+    // changedWatched() when its pose changes, once until the list is taken;
+    // takeChangedWatched() swaps it into `out` (cleared first; pass the same
+    // buffer each time and nothing is allocated). A transform
+    // destroyed while on the list leaves it.
+    void watchChanges() { watched_ = true; }
+    static void takeChangedWatched(std::vector<Transform*>& out);
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -80,6 +91,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool watched_ = false;
+    bool listed_ = false;  // on the changed-watched list
 
     mutable bool worldDirty_ = true;
     mutable Vec3 worldPosition_{};

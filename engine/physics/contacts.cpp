@@ -15,12 +15,7 @@ namespace {
 // Closer than this counts as touching (Bullet keeps points a little apart).
 constexpr float kTouchDistance = 0.01f;
 
-struct Side {
-    Ref<GameObject> colliderObject;  // the collider's own object
-    Ref<GameObject> bodyObject;      // its body's object (may be the same, or none)
-    Ref<Component> body;
-    Vec3 velocity;
-};
+using Side = ContactSide;
 
 Side sideOf(const Owner& o, int childIndex) {
     Side s;
@@ -42,18 +37,13 @@ void forTargets(const Side& s, Fn fn) {
     if (b && b != a) fn(*b);
 }
 
-struct Enter {
-    Side a, b;
-    std::vector<ContactPoint> contacts;  // normals point from b toward a
-};
-
 }  // namespace
 
 void PhysicsWorld::Impl::dispatchContacts() {
-    std::vector<Enter> enters;
-    std::unordered_map<PairKey, size_t, PairHash> enterIndex;
-    std::vector<Overlap> nowOverlaps;
-    std::unordered_set<PairKey, PairHash> overlapKeys;
+    enters.clear();
+    enterIndex.clear();
+    nowOverlaps.clear();
+    overlapKeys.clear();
 
     touchingNow.clear();
     const int manifolds = dispatcher->getNumManifolds();
@@ -81,7 +71,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
         const bool flipped = a->serial > b->serial;
         const btManifoldPoint& dp = m->getContactPoint(deepest);
         if (trigger) {
-            if (!overlapKeys.insert(key).second) continue;
+            auto at = std::lower_bound(overlapKeys.begin(), overlapKeys.end(), key);
+            if (at != overlapKeys.end() && *at == key) continue;
+            overlapKeys.insert(at, key);
             const Owner& first = flipped ? *b : *a;
             const Owner& second = flipped ? *a : *b;
             Collider* ca = first.collider(flipped ? dp.m_index1 : dp.m_index0);
@@ -100,12 +92,12 @@ void PhysicsWorld::Impl::dispatchContacts() {
         if (std::binary_search(touching.begin(), touching.end(), key)) continue;
         auto [it, fresh] = enterIndex.try_emplace(key, enters.size());
         if (fresh) {
-            Enter e;
+            ContactEnter e;
             e.a = sideOf(flipped ? *b : *a, flipped ? dp.m_index1 : dp.m_index0);
             e.b = sideOf(flipped ? *a : *b, flipped ? dp.m_index0 : dp.m_index1);
             enters.push_back(std::move(e));
         }
-        Enter& e = enters[it->second];
+        ContactEnter& e = enters[it->second];
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (!(p.getDistance() < kTouchDistance)) continue;
@@ -120,20 +112,21 @@ void PhysicsWorld::Impl::dispatchContacts() {
     touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
     std::swap(touching, touchingNow);
 
-    std::vector<Overlap> exits;
+    std::vector<Overlap>& exits = overlapExits;
+    exits.clear();
     for (const Overlap& o : overlaps)
-        if (!overlapKeys.count(o.key)) exits.push_back(o);
-    std::vector<Overlap> entries;
-    {
-        std::unordered_set<PairKey, PairHash> before;
-        for (const Overlap& o : overlaps) before.insert(o.key);
-        for (const Overlap& o : nowOverlaps)
-            if (!before.count(o.key)) entries.push_back(o);
-    }
-    overlaps = std::move(nowOverlaps);
+        if (!std::binary_search(overlapKeys.begin(), overlapKeys.end(), o.key)) exits.push_back(o);
+    std::vector<Overlap>& entries = overlapEntries;
+    entries.clear();
+    overlapKeysBefore.clear();
+    for (const Overlap& o : overlaps) overlapKeysBefore.push_back(o.key);
+    std::sort(overlapKeysBefore.begin(), overlapKeysBefore.end());
+    for (const Overlap& o : nowOverlaps)
+        if (!std::binary_search(overlapKeysBefore.begin(), overlapKeysBefore.end(), o.key)) entries.push_back(o);
+    std::swap(overlaps, nowOverlaps);
 
     // Messages, after the step: what they do to the world shows in later steps.
-    for (Enter& e : enters) {
+    for (ContactEnter& e : enters) {
         std::stable_sort(e.contacts.begin(), e.contacts.end(),
                          [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
         // The other side is named by its body's object (a car, not the part of it

@@ -221,6 +221,7 @@ void PhysicsWorld::Impl::detachCollider(Collider::Impl& c) {
     if (c.body) {
         Rigidbody::Impl& b = *c.body;
         std::erase(b.triggers, c.collider);
+        std::erase(riders, &c);
         if (std::find(b.solids.begin(), b.solids.end(), c.collider) != b.solids.end()) {
             std::erase(b.solids, c.collider);
             markDirty(b);
@@ -263,6 +264,7 @@ void PhysicsWorld::Impl::assignCollider(Collider::Impl& c) {
         if (body) {
             c.body = body;
             body->triggers.push_back(&col);
+            riders.push_back(&c);
             c.owner.body = body->rb;
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             obj->setActivationState(DISABLE_DEACTIVATION);
@@ -287,6 +289,7 @@ void PhysicsWorld::Impl::assignCollider(Collider::Impl& c) {
     world->addCollisionObject(obj.get(), c.group, c.mask);
     c.object = std::move(obj);
     ownObjects.push_back(&c);
+    if (!c.body) t.watchChanges();  // syncMovedTransforms hears of moves from it
     t.hasChanged = false;
 }
 

@@ -107,8 +107,20 @@ void PhysicsWorld::Impl::detectMovedColliders() {
         for (Collider* c : b->solids)
             if (&c->transform() != &root) c->transform().hasChanged = false;
     }
-    for (Collider::Impl* c : ownObjects) {
-        if (c->body || c->dirty) continue;
+    // Static colliders (and static triggers) watch their transforms, so only
+    // the ones written to since the last step are looked at, in the order
+    // they were added.
+    Transform::takeChangedWatched(movedTransforms);
+    movedStatics.clear();
+    for (Transform* t : movedTransforms)
+        for (const auto& comp : t->gameObject().components())
+            if (auto* col = dynamic_cast<Collider*>(comp.get()))
+                if (Collider::Impl* c = col->impl(); c && c->object && !c->body) movedStatics.push_back(c);
+    std::sort(movedStatics.begin(), movedStatics.end(),
+              [](const Collider::Impl* x, const Collider::Impl* y) { return x->owner.serial < y->owner.serial; });
+    movedStatics.erase(std::unique(movedStatics.begin(), movedStatics.end()), movedStatics.end());
+    for (Collider::Impl* c : movedStatics) {
+        if (c->dirty) continue;
         Transform& t = c->collider->transform();
         if (!t.hasChanged) continue;
         if (!approxEqual(t.lossyScale(), c->builtScale) || liveBodyAbove(c->collider->gameObject())) markDirty(*c);
@@ -166,8 +178,10 @@ void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
             b->preStepVelocity = bt::vec(body.getLinearVelocity());
         }
     }
-    for (Collider::Impl* c : ownObjects) {
-        if (c->body) continue;  // rides on a body: followTriggers
+    // The moved static ones (those that flush gave a new object to start out
+    // where their transforms are and have nothing to catch up on).
+    for (Collider::Impl* c : movedStatics) {
+        if (!c->object || c->body) continue;  // left the world, or rides on a body now: followTriggers
         Transform& t = c->collider->transform();
         if (!t.hasChanged) continue;
         if (!finitePose(t)) {
@@ -181,8 +195,7 @@ void PhysicsWorld::Impl::syncMovedTransforms(float dt) {
 }
 
 void PhysicsWorld::Impl::followTriggers() {
-    for (Collider::Impl* c : ownObjects) {
-        if (!c->body) continue;
+    for (Collider::Impl* c : riders) {
         Transform& t = c->collider->transform();
         if (!finitePose(t)) continue;
         c->object->setWorldTransform(bt::pose(t.position(), t.rotation()) * c->built.offset);

@@ -65,6 +65,18 @@ BuiltShape buildShape(const Collider& collider, Vec3 scale, bool partOfBody);
 // origin. Falls back to world poses when `root` is not an ancestor.
 btTransform poseBelow(const Transform& t, const Transform& root);
 
+// One side of a contact, and a pair that began touching in this step.
+struct ContactSide {
+    Ref<GameObject> colliderObject;  // the collider's own object
+    Ref<GameObject> bodyObject;      // its body's object (may be the same, or none)
+    Ref<Component> body;
+    Vec3 velocity;
+};
+struct ContactEnter {
+    ContactSide a, b;
+    std::vector<ContactPoint> contacts;  // normals point from b toward a
+};
+
 // Drag in the engine's sense (v /= 1 + drag·dt each step) as Bullet damping.
 float dampingFor(float drag, float dt);
 
@@ -125,7 +137,13 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<Rigidbody::Impl*> bodies;     // live bodies, in the order they were enabled
-    std::vector<Collider::Impl*> ownObjects;  // static geometry and triggers
+    std::vector<Collider::Impl*> ownObjects;  // static geometry and triggers, in the order they were added
+    std::vector<Collider::Impl*> riders;      // the triggers among them that ride on a body
+    // Static colliders whose transforms changed since the last step, in the
+    // order of ownObjects (by serial): a track holds thousands that never
+    // move, so they are learnt of from their transforms, not walked.
+    std::vector<Transform*> movedTransforms;
+    std::vector<Collider::Impl*> movedStatics;
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
     uint64_t steps = 0;
@@ -157,6 +175,12 @@ struct PhysicsWorld::Impl {
         Ref<GameObject> aObject, bObject, aBody, bBody;
     };
     std::vector<Overlap> overlaps;
+    // The contact pass's working buffers, kept between steps so that a step
+    // allocates nothing once they have grown.
+    std::vector<physics_detail::ContactEnter> enters;
+    std::unordered_map<PairKey, size_t, PairHash> enterIndex;
+    std::vector<Overlap> nowOverlaps, overlapExits, overlapEntries;
+    std::vector<PairKey> overlapKeys, overlapKeysBefore;  // sorted
 
     // A fresh Bullet world with what is in the old one moved over in the
     // order it was added.

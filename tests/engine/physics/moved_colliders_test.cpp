@@ -101,4 +101,60 @@ TEST_F(MovedColliders, StaticGeometryScaledOrPutBelowABodyIsRebuilt) {
     EXPECT_EQ(hitAt(2).rigidbody, rb);
 }
 
+// Static geometry is not walked each step: a move reaches it through its
+// transform, among many colliders that stay put, whether the collider's own
+// object or an object above it was moved.
+TEST_F(MovedColliders, StaticGeometryMovedByCodeIsMetWhereItNowStands) {
+    for (int i = 0; i < 40; ++i) {
+        auto* still = GameObject::create("Still");
+        still->transform().setPosition({-20.0f - 2 * static_cast<float>(i), 0.5f, 0});
+        still->addComponent<BoxCollider>();
+    }
+    auto* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 0.5f, 0});
+    wall->addComponent<BoxCollider>();
+    auto* holder = GameObject::create("Holder");  // no collider of its own
+    auto* post = GameObject::create("Post");
+    post->transform().setParent(&holder->transform());
+    post->transform().setLocalPosition({0, 0.5f, 3});
+    post->addComponent<BoxCollider>();
+    steps(1);
+    ASSERT_EQ(hitAt(0).gameObject, wall);
+
+    wall->transform().setPosition({6, 0.5f, 0});
+    holder->transform().setPosition({10, 0, -3});  // the post comes to (10, 0.5, 0)
+    steps(1);
+    EXPECT_EQ(hitAt(0).gameObject, nullptr);
+    EXPECT_EQ(hitAt(6).gameObject, wall);
+    EXPECT_EQ(hitAt(10).gameObject, post);
+    EXPECT_EQ(hitAt(-20).gameObject->name, "Still");
+
+    // A body dropped on it lands on its new top, not through it.
+    auto* crate = body("Crate", {6, 3, 0});
+    steps(100);
+    EXPECT_NEAR(crate->transform().position().y, 1.5f, 0.05f);
+
+    // Moved and then destroyed (at the end of the frame) before a step
+    // looks: the step carries on.
+    class Mover : public Component {
+    public:
+        GameObject* holder = nullptr;
+        GameObject* post = nullptr;
+        void update() override {
+            if (!post) return;
+            holder->transform().setPosition({0, 0, -10});
+            destroy(post);
+            post = nullptr;
+        }
+    };
+    auto* mover = holder->addComponent<Mover>();
+    mover->holder = holder;
+    mover->post = post;
+    wall->transform().setPosition({0, 0.5f, 0});
+    rt.frame(1.0f / 60);
+    steps(1);
+    EXPECT_EQ(hitAt(0).gameObject, wall);
+    EXPECT_EQ(hitAt(10).gameObject, nullptr);
+}
+
 }  // namespace physics_test
