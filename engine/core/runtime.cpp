@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own call (not every compiler ships its header).
+extern "C" void __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -477,8 +484,25 @@ void Runtime::unloadActiveScene() {
     runDestruction();
 }
 
+namespace {
+
+// What the old scene freed goes back to the system rather than staying in the
+// allocator's free lists: a long session then sits at what its current scene
+// needs, not at the high-water mark of the biggest one so far. (Under the
+// address sanitizer its quarantine of freed blocks is emptied instead.)
+void releaseFreedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 bool Runtime::switchScene(int buildIndex, SceneSource& source) {
     unloadActiveScene();
+    releaseFreedMemory();
     std::string name = buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size())
                            ? buildList_[static_cast<size_t>(buildIndex)].name
                            : "Scene";
