@@ -64,18 +64,25 @@ std::vector<Loose> looseProps(GameObject& track) {
     return loose;
 }
 
+// Plays the scene's first frame and puts the player's car away (nothing of
+// the player's may knock the props about; traffic and the criminal drive
+// on): the loose props of the active track, none when something is missing.
+std::vector<Loose> startWithoutThePlayer(RoadTracks& scene) {
+    scene.play(1.0f / 60);
+    EXPECT_NE(scene.gm->PlayerCar.get(), nullptr);
+    if (!scene.gm->PlayerCar) return {};
+    scene.gm->PlayerCar->setActive(false);
+    GameObject* track = activeTrack(*scene.gm);
+    EXPECT_NE(track, nullptr);
+    return track ? looseProps(*track) : std::vector<Loose>{};
+}
+
 TEST(TrackProps, NothingLooseSinksOrFallsWhileTheTrackSettles) {
     for (const Look& look : kLooks) {
         SCOPED_TRACE(look.name);
         engine::log::clearRecord();
         RoadTracks scene(game::mode::kCopChase, look.chaseLevel, 0);
-        scene.play(1.0f / 60);
-        // Nothing of the player's may knock the props about; traffic and the criminal drive on.
-        ASSERT_NE(scene.gm->PlayerCar.get(), nullptr);
-        scene.gm->PlayerCar->setActive(false);
-        GameObject* track = activeTrack(*scene.gm);
-        ASSERT_NE(track, nullptr);
-        const std::vector<Loose> loose = looseProps(*track);
+        const std::vector<Loose> loose = startWithoutThePlayer(scene);
         ASSERT_GE(loose.size(), 20u);
         scene.play(20);
         EXPECT_FALSE(engine::log::contains("fell below the kill height"));
@@ -103,12 +110,7 @@ TEST(TrackProps, KnockedPropsComeDownOnTheGround) {
         SCOPED_TRACE(look.name);
         engine::log::clearRecord();
         RoadTracks scene(game::mode::kCopChase, look.chaseLevel, 0);
-        scene.play(1.0f / 60);
-        ASSERT_NE(scene.gm->PlayerCar.get(), nullptr);
-        scene.gm->PlayerCar->setActive(false);
-        GameObject* track = activeTrack(*scene.gm);
-        ASSERT_NE(track, nullptr);
-        const std::vector<Loose> loose = looseProps(*track);
+        const std::vector<Loose> loose = startWithoutThePlayer(scene);
         ASSERT_GE(loose.size(), 20u);
         for (size_t i = 0; i < loose.size(); ++i) {
             const float speed = 8 + static_cast<float>(i % 8) * 3.9f;
