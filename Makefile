@@ -1,7 +1,7 @@
 # Entry points for people: `make play` and `make test` (see README.md).
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build release debug asan test-debug bench format clean
+.PHONY: play test deps build release debug asan test-debug bench format format-check clean
 
 # The game in a window. On a machine with no display at all (a server, CI) it
 # plays the start-up and menu scenes headless instead and says so.
@@ -14,7 +14,7 @@ play: deps release
 	fi
 
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps asan
+test: deps format-check asan
 	ctest --preset asan -j $(JOBS)
 
 # The same tests without sanitizers, quicker to build while working.
@@ -41,6 +41,15 @@ bench: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Every tracked C++ file as .clang-format writes it; names the files that differ.
+format-check:
+	@bad=$$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u); \
+	if [ -n "$$bad" ]; then \
+		echo "format-check: these files differ from .clang-format (make format mends them):"; \
+		echo "$$bad" | sed 's/^/  /'; \
+		exit 1; \
+	fi
 
 clean:
 	rm -rf build

@@ -40,9 +40,9 @@ struct Options {
     bool soak = false;
     std::string soakMode;
     double soakMinutes = 30;
-    int checkLevel = 0;          // with checkLevels: only this level of each mode (0: all)
-    float traceAutopilot = 0;    // seconds between the autopilot's log lines (0: none)
-    std::string traceShots;      // with traceAutopilot: a screenshot per line, into this folder
+    int checkLevel = 0;        // with checkLevels: only this level of each mode (0: all)
+    float traceAutopilot = 0;  // seconds between the autopilot's log lines (0: none)
+    std::string traceShots;    // with traceAutopilot: a screenshot per line, into this folder
     // After each frame's commit, print the frame number (it is saved too).
     bool reportFrames = false;
     std::optional<int> startScene;  // build index to start at instead of the start-up scene

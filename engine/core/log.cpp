@@ -24,10 +24,14 @@ constexpr size_t kMaxRecorded = 200000;
 
 const char* prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "[debug] ";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }

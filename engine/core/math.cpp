@@ -28,10 +28,8 @@ Quat Quat::normalized() const {
 }
 
 Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vec3 operator*(Quat q, Vec3 v) {
@@ -42,8 +40,7 @@ Vec3 operator*(Quat q, Vec3 v) {
 
 namespace {
 
-Quat fromMatrix(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
-                float m22) {
+Quat fromMatrix(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22) {
     Quat q;
     float trace = m00 + m11 + m22;
     if (trace > 0) {
@@ -244,9 +241,7 @@ Mat4 Mat4::orthographic(float l, float rt, float b, float t, float n, float f) {
     return r;
 }
 
-Mat4 Mat4::view(Vec3 eye, Quat rot) {
-    return rotation(rot.inverse()) * translation(-eye);
-}
+Mat4 Mat4::view(Vec3 eye, Quat rot) { return rotation(rot.inverse()) * translation(-eye); }
 
 Mat4 Mat4::inverse() const {
     // Cofactor expansion (general 4x4).
@@ -282,8 +277,8 @@ Mat4 Mat4::inverse() const {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 r;
     if (std::abs(det) < 1e-20f) return r;
@@ -306,9 +301,7 @@ Vec3 Mat4::transformVector(Vec3 v) const {
 
 namespace mathf {
 
-float repeat(float t, float length) {
-    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.0f);
@@ -316,9 +309,7 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) {
-    return a + deltaAngle(a, b) * clamp01(t);
-}
+float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;

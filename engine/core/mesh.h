@@ -16,9 +16,9 @@ public:
     const char* assetType() const override { return kAssetType; }
 
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;    // empty: flat shading from the faces
-    std::vector<Vec2> uvs;        // empty: none
-    std::vector<Color> colors;    // empty: white
+    std::vector<Vec3> normals;      // empty: flat shading from the faces
+    std::vector<Vec2> uvs;          // empty: none
+    std::vector<Color> colors;      // empty: white
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
     // Bounds in the mesh's own space.

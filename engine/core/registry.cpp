@@ -23,18 +23,30 @@ RegistryState& state() {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Bool: return "bool";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector";
-        case FieldKind::Quat: return "rotation";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Object: return "object reference";
-        case FieldKind::Component: return "component reference";
-        case FieldKind::Asset: return "asset reference";
-        case FieldKind::List: return "list";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vector2";
+        case FieldKind::Vec3:
+            return "vector";
+        case FieldKind::Quat:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Object:
+            return "object reference";
+        case FieldKind::Component:
+            return "component reference";
+        case FieldKind::Asset:
+            return "asset reference";
+        case FieldKind::List:
+            return "list";
     }
     return "?";
 }

@@ -38,7 +38,8 @@ void Transform::updateWorld() const {
     if (parent_) {
         parent_->updateWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
         worldScale_ = scale(parent_->worldScale_, localScale_);
     } else {
         worldRotation_ = localRotation_;
@@ -94,8 +95,8 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 void Transform::setPosition(Vec3 p) {
     if (parent_) {
         parent_->updateWorld();
-        localPosition_ = safeDivide(parent_->worldRotation_.inverse() * (p - parent_->worldPosition_),
-                                    parent_->worldScale_);
+        localPosition_ =
+            safeDivide(parent_->worldRotation_.inverse() * (p - parent_->worldPosition_), parent_->worldScale_);
     } else {
         localPosition_ = p;
     }

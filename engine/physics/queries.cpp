@@ -109,7 +109,7 @@ bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, Ra
     btVector3 a = bt::vec(origin), b = bt::vec(origin + direction.normalized() * len);
     SweepCallback cb(a, b, layerMask);
     w->impl().world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), a),
-                                    btTransform(btQuaternion::getIdentity(), b), cb);
+                                     btTransform(btQuaternion::getIdentity(), b), cb);
     if (!cb.hasHit()) return false;
     fillHit(hit, cb.m_hitCollisionObject, cb.child, bt::vec(cb.m_hitPointWorld),
             bt::vec(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * len);

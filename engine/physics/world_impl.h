@@ -132,7 +132,7 @@ struct PhysicsWorld::Impl {
         btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     };
     std::unique_ptr<Simulation> sim;
-    btDiscreteDynamicsWorld* world = nullptr;    // sim's
+    btDiscreteDynamicsWorld* world = nullptr;     // sim's
     btCollisionDispatcher* dispatcher = nullptr;  // sim's
     std::unique_ptr<btOverlapFilterCallback> filter;
 

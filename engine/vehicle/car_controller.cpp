@@ -389,7 +389,8 @@ void CarController::updateDrifting(float dt, float kmh) {
 float CarController::steerLock(float forwardSpeed) const {
     const HandlingParams& h = handlingFor(vehicle_settings::handlingPreset());
     const float topKmh = std::max(1.0f, tuning.topSpeedKmh * h.topSpeed);
-    const float lock = mathf::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, std::abs(forwardSpeed) * 3.6f / topKmh);
+    const float lock =
+        mathf::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, std::abs(forwardSpeed) * 3.6f / topKmh);
     // No more lock than the tyres can use at this speed (plus some to play with).
     const float v2 = std::max(forwardSpeed * forwardSpeed, 1.0f);
     const float usable = std::atan(kWheelBase * h.grip * kGravity / v2) * kRad2Deg * 1.6f + 2;

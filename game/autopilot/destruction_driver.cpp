@@ -15,33 +15,33 @@
 namespace game::autopilot {
 namespace {
 
-constexpr float kSmashKmh = 57;     // props smash above 50; keep a margin at impact
-constexpr float kAttackKmh = 80;    // top speed of a run
-constexpr float kApproachKmh = 42;  // to the start of a run: slow enough to turn tight
-constexpr float kAccelLow = 4.5f;   // m/s² the car gains at full throttle in the low gears, about
-constexpr float kAccelHigh = 2.5f;  // and above 40 km/h
-constexpr float kGrip = 6.5f;       // m/s² of sideways pull it turns with
-constexpr float kTightest = 6.5f;   // its tightest turn (metres of radius)
+constexpr float kSmashKmh = 57;            // props smash above 50; keep a margin at impact
+constexpr float kAttackKmh = 80;           // top speed of a run
+constexpr float kApproachKmh = 42;         // to the start of a run: slow enough to turn tight
+constexpr float kAccelLow = 4.5f;          // m/s² the car gains at full throttle in the low gears, about
+constexpr float kAccelHigh = 2.5f;         // and above 40 km/h
+constexpr float kGrip = 6.5f;              // m/s² of sideways pull it turns with
+constexpr float kTightest = 6.5f;          // its tightest turn (metres of radius)
 constexpr float kRunUps[] = {34, 25, 17};  // metres from the start of a run to the prop, longest that fits
-constexpr float kSwingKmh = 28;     // at the start of a run, turning onto it
-constexpr float kRescan = 0.5;      // seconds between looks for a better target
-constexpr float kNotCloser = 12;    // seconds without getting nearer a prop before it is set aside
-constexpr float kGiveUp = 30;       // seconds on one prop at most
-constexpr float kStuckOnIt = 2.5f;  // seconds pushing at a standstill toward one prop before it is set aside
-constexpr float kAsideFor = 40;     // seconds a prop the car failed to reach is left alone
-constexpr float kHalfWidth = 1.0f;  // of the car, for the lines of a run
-constexpr float kWedged = 6;       // seconds within a few metres of one spot
-constexpr float kRoomBeside = 8;   // metres free to each side of the start of a run, to turn onto it
-constexpr float kRoomBehind = 10;  // and behind it
-constexpr float kAboveRoofs = 120; // metres: higher than any building
-constexpr float kCrowdBefore = 10;  // metres before a prop on its run where another wanted one would waste it
-constexpr float kCrowdAfter = 12;   // and past it
+constexpr float kSwingKmh = 28;            // at the start of a run, turning onto it
+constexpr float kRescan = 0.5;             // seconds between looks for a better target
+constexpr float kNotCloser = 12;           // seconds without getting nearer a prop before it is set aside
+constexpr float kGiveUp = 30;              // seconds on one prop at most
+constexpr float kStuckOnIt = 2.5f;         // seconds pushing at a standstill toward one prop before it is set aside
+constexpr float kAsideFor = 40;            // seconds a prop the car failed to reach is left alone
+constexpr float kHalfWidth = 1.0f;         // of the car, for the lines of a run
+constexpr float kWedged = 6;               // seconds within a few metres of one spot
+constexpr float kRoomBeside = 8;           // metres free to each side of the start of a run, to turn onto it
+constexpr float kRoomBehind = 10;          // and behind it
+constexpr float kAboveRoofs = 120;         // metres: higher than any building
+constexpr float kCrowdBefore = 10;         // metres before a prop on its run where another wanted one would waste it
+constexpr float kCrowdAfter = 12;          // and past it
 constexpr float kCrowdWidth = 1.8f;
-constexpr float kCrowded = 15;      // the cost of each
-constexpr float kRunOut = 12;      // metres past a prop a run should have free
-constexpr float kBumper = 0.6f;     // the lines of a run are cast this high
-constexpr int kCandidates = 6;      // props whose ways are looked at closely at each look
-constexpr float kKeep = 8;          // metres a new prop must be nearer by to replace the one driven at
+constexpr float kCrowded = 15;   // the cost of each
+constexpr float kRunOut = 12;    // metres past a prop a run should have free
+constexpr float kBumper = 0.6f;  // the lines of a run are cast this high
+constexpr int kCandidates = 6;   // props whose ways are looked at closely at each look
+constexpr float kKeep = 8;       // metres a new prop must be nearer by to replace the one driven at
 
 bool usable(const engine::GameObject* go) { return go && go->activeInHierarchy() && !go->isDestroying(); }
 
@@ -252,8 +252,8 @@ bool DestructionDriver::pickEntry(const Drive& d, Vec3 at) {
             if (!runFrom(d, at, reach, k, &e)) continue;
             // The way there, the turn onto it now, the turn at its start onto the prop, and a
             // wall just past the prop to brake for.
-            float cost = flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f +
-                         turnBetween(e - me, at - e) * 0.25f;
+            float cost =
+                flatDistance(me, e) + std::abs(angleTo(d.transform, e)) * 0.15f + turnBetween(e - me, at - e) * 0.25f;
             Vec3 on = at - e;
             on.y = 0;
             if (!lineFree(d, at, at + on.normalized() * kRunOut)) cost += 20;
@@ -276,8 +276,8 @@ std::string DestructionDriver::status() const {
         std::snprintf(line, sizeof line, "target %s at %.0f %.0f%s%s", prop->tag().c_str(), p.x, p.z,
                       running_ ? ", on a run" : "", reversing_ > 0 ? ", backing up" : "");
     else
-        std::snprintf(line, sizeof line, "target %s at %.0f %.0f, to a run from %.0f %.0f%s", prop->tag().c_str(),
-                      p.x, p.z, entry_.x, entry_.z, reversing_ > 0 ? ", backing up" : "");
+        std::snprintf(line, sizeof line, "target %s at %.0f %.0f, to a run from %.0f %.0f%s", prop->tag().c_str(), p.x,
+                      p.z, entry_.x, entry_.z, reversing_ > 0 ? ", backing up" : "");
     return line;
 }
 
@@ -317,8 +317,8 @@ engine::VehicleControls DestructionDriver::drive(const Drive& d, const PlayerRes
 
     const float fast = std::max(d.kmh, 0.0f);
     // Lined up but too slow for the way left, a kick of nitro (when the gauge is full) gets it there fast.
-    const bool kick = nitroReady() && d.kmh > -1 && std::abs(off) < 5 && gap > 8 && gap < 40 &&
-                      !canRunAt(d.kmh, gap, off);
+    const bool kick =
+        nitroReady() && d.kmh > -1 && std::abs(off) < 5 && gap > 8 && gap < 40 && !canRunAt(d.kmh, gap, off);
     running_ = (kick || canRunAt(d.kmh, gap, off, running_ ? 0.7f : 1.0f)) && lineFree(d, me, at);
     if (running_) {
         haveEntry_ = swinging_ = false;

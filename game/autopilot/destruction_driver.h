@@ -16,7 +16,7 @@
 namespace game {
 class NOSControllerzz;
 class PlayerResetScriptt;
-}
+}  // namespace game
 
 namespace game::autopilot {
 
@@ -70,7 +70,7 @@ private:
     int entries_ = 0;  // starts of runs reached without a run following
     float reversing_ = 0, reverseSteer_ = 0;
     float turning_ = 0;  // the way it turns toward a point behind it
-    Vec3 anchor_{};  // where it was last a few metres from
+    Vec3 anchor_{};      // where it was last a few metres from
     double anchorAt_ = 0;
     bool nitro_ = false;
     std::vector<Aside> aside_;

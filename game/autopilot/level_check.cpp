@@ -23,9 +23,9 @@ constexpr ModeRow kModes[] = {
     {"destruction", mode::kDestruction, 10, scene_index::kCity},
 };
 
-constexpr double kPaidAfter = 4.0;       // a won chase pays 3.5 s after the win
-constexpr double kGrace = 5;             // game seconds past the time limit before giving up
-constexpr int kStartFrames = 10;         // frames a loaded level may take to start
+constexpr double kPaidAfter = 4.0;  // a won chase pays 3.5 s after the win
+constexpr double kGrace = 5;        // game seconds past the time limit before giving up
+constexpr int kStartFrames = 10;    // frames a loaded level may take to start
 
 // Frames of the game until `done`, at most `limit` of them; false when the limit came first.
 bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done, int limit) {
@@ -141,8 +141,8 @@ std::string formatOutcome(const LevelOutcome& o) {
     return line;
 }
 
-LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame,
-                             std::FILE* out, int onlyLevel) {
+LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame, std::FILE* out,
+                             int onlyLevel) {
     LevelCheckResult result;
     // Each level draws from a generator seeded for it alone (from the run's
     // seed), so that how a level plays does not depend on which were played before.

@@ -56,9 +56,9 @@ struct LevelCheckResult {
     int played = 0;
 };
 
-// `mode` empty plays all 54 levels; `onlyLevel` above 0 plays that level of each mode alone. `frame` runs one frame of `frameDt`
-// seconds. The build list must be set and an autopilot must be driving.
-LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame,
-                             std::FILE* out, int onlyLevel = 0);
+// `mode` empty plays all 54 levels; `onlyLevel` above 0 plays that level of each mode alone. `frame` runs one frame of
+// `frameDt` seconds. The build list must be set and an autopilot must be driving.
+LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame, std::FILE* out,
+                             int onlyLevel = 0);
 
 }  // namespace game

@@ -75,7 +75,7 @@ Vec3 RoadMap::directionAt(int road, float along) const {
 float RoadMap::halfWidth(int road) const {
     const RoadLayout* l = layout();
     return l && road >= 0 && road < static_cast<int>(l->roads.size()) ? l->roads[static_cast<size_t>(road)].halfWidth()
-                                                                       : 0.0f;
+                                                                      : 0.0f;
 }
 
 RoadPlace RoadMap::ahead(const RoadPlace& place, float distance) const {
@@ -95,7 +95,7 @@ bool RoadMap::closed(int road) const {
 float RoadMap::length(int road) const {
     const RoadLayout* l = layout();
     return l && road >= 0 && road < static_cast<int>(l->roads.size()) ? l->roads[static_cast<size_t>(road)].length()
-                                                                       : 0.0f;
+                                                                      : 0.0f;
 }
 
 std::vector<Vec3> RoadMap::route(const RoadPlace& from, Vec3 heading, const RoadPlace& to, float turnCost) const {
@@ -146,7 +146,8 @@ std::vector<Vec3> RoadMap::route(const RoadPlace& from, Vec3 heading, const Road
         for (;;) {
             int n = -1;
             for (int k = 0; k < nodes; ++k)
-                if (!via[static_cast<size_t>(k)].done && (n < 0 || via[static_cast<size_t>(k)].cost < via[static_cast<size_t>(n)].cost))
+                if (!via[static_cast<size_t>(k)].done &&
+                    (n < 0 || via[static_cast<size_t>(k)].cost < via[static_cast<size_t>(n)].cost))
                     n = k;
             if (n < 0 || via[static_cast<size_t>(n)].cost == std::numeric_limits<float>::max()) break;
             via[static_cast<size_t>(n)].done = true;

@@ -45,7 +45,8 @@ float cornerSpeed(float degrees, float topKmh, float slowKmh) {
 const engine::GameObject* bodyOf(const engine::GameObject* go) {
     // The car and its parts (wheels, body panels) move as one body; props,
     // traffic and the player may all sit under one level object.
-    for (const engine::GameObject* at = go; at; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+    for (const engine::GameObject* at = go; at;
+         at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
         if (at->getComponent<engine::Rigidbody>()) return at;
     return go;
 }

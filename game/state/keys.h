@@ -46,8 +46,8 @@ inline constexpr const char* CarSevenPurcahsed = "CarSevenPurcahsed";
 inline constexpr const char* CarEightPurcahsed = "CarEightPurcahsed";
 // Ownership key of car 1..7 (car 0 has none: null).
 inline const char* carOwnershipKey(int car) {
-    static const char* const kKeys[] = {nullptr,           CarTwoPurcahsed,   CarThreePurcahsed, CarFourPurcahsed,
-                                        CarFivePurcahsed,  CarSixPurcahsed,   CarSevenPurcahsed, CarEightPurcahsed};
+    static const char* const kKeys[] = {nullptr,          CarTwoPurcahsed, CarThreePurcahsed, CarFourPurcahsed,
+                                        CarFivePurcahsed, CarSixPurcahsed, CarSevenPurcahsed, CarEightPurcahsed};
     return car >= 0 && car <= 7 ? kKeys[car] : nullptr;
 }
 inline constexpr const char* ClaimRewardDB = "ClaimRewardDB";

@@ -22,8 +22,7 @@ void CityDressing::awake() {
     engine::GameObject& self = gameObject();
     const auto seed = static_cast<uint32_t>(source->seed);
     addTrees(self, plan.scenery.trees, look == kSnow ? TreeLook::Winter : TreeLook::Summer, seed);
-    if (look != kSnow)
-        atOrigin(meshPart(self, "LotSurfaces", lotSurfacesMesh(plan), material(Surface::Matte), false));
+    if (look != kSnow) atOrigin(meshPart(self, "LotSurfaces", lotSurfacesMesh(plan), material(Surface::Matte), false));
     if (look == kNight) {
         // The lamps stand on the pavement, a kerb above the street: their
         // pools of light lie on the street.

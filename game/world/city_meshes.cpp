@@ -15,7 +15,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kFar = 1500;          // flat ground beyond the walls, out into the fog
+constexpr float kFar = 1500;            // flat ground beyond the walls, out into the fog
 constexpr float kSurfaceLift = 0.012f;  // lot surfaces over the ground
 constexpr float kLineLift = 0.022f;     // and their markings over them
 
@@ -65,7 +65,9 @@ void plaza(MeshKit& k, const CityLot& lot, float y) {
         for (int s = 0; s < kSegments; ++s) {
             const float a0 = 2 * engine::kPi * static_cast<float>(s) / kSegments;
             const float a1 = 2 * engine::kPi * static_cast<float>(s + 1) / kSegments;
-            auto p = [&](float ang, float rad) { return Vec3{c.x + std::cos(ang) * rad, ly, c.z + std::sin(ang) * rad}; };
+            auto p = [&](float ang, float rad) {
+                return Vec3{c.x + std::cos(ang) * rad, ly, c.z + std::sin(ang) * rad};
+            };
             k.facet(p(a0, r), p(a0, r + 2), p(a1, r + 2), p(a1, r), {0.66f, 0.62f, 0.56f, 1}, Vec3::up());
         }
     }

@@ -107,8 +107,8 @@ void crate(MeshKit& k) {
         const float yaw = 90.0f * static_cast<float>(side);
         for (float y : {0.08f, 1.02f})
             k.box(at({}, {0, yaw, 0}) * Mat4::translation({0, y, 0.56f}), {1.12f, 0.14f, 0.03f}, kDarkWood);
-        k.box(at({}, {0, yaw, 0}) * Mat4::translation({0, 0.55f, 0.56f}) * at({}, {0, 0, 45}),
-              {1.2f, 0.12f, 0.03f}, kDarkWood);
+        k.box(at({}, {0, yaw, 0}) * Mat4::translation({0, 0.55f, 0.56f}) * at({}, {0, 0, 45}), {1.2f, 0.12f, 0.03f},
+              kDarkWood);
     }
 }
 
@@ -241,8 +241,9 @@ const std::vector<Model>& models() {
           {1.3f, 2.3f, 0.55f},
           30,
           false,
-          {box({-0.25f, 1.1f, 0}, {0.5f, 2.0f, 0.06f}, kDarkWood), box({0.25f, 1.1f, 0}, {0.5f, 2.0f, 0.06f}, kDarkWood),
-           box({-0.55f, 1.15f, 0}, {0.1f, 2.2f, 0.14f}, kWhite), box({0.55f, 1.15f, 0}, {0.1f, 2.2f, 0.14f}, kWhite)}},
+          {box({-0.25f, 1.1f, 0}, {0.5f, 2.0f, 0.06f}, kDarkWood),
+           box({0.25f, 1.1f, 0}, {0.5f, 2.0f, 0.06f}, kDarkWood), box({-0.55f, 1.15f, 0}, {0.1f, 2.2f, 0.14f}, kWhite),
+           box({0.55f, 1.15f, 0}, {0.1f, 2.2f, 0.14f}, kWhite)}},
          door},
         {{"crate",
           "Crate",
@@ -259,7 +260,8 @@ const std::vector<Model>& models() {
           18,
           false,
           {box({-0.8f, 0.6f, 0}, {0.6f, 1.1f, 0.04f}, kWood), box({0, 0.6f, 0}, {0.6f, 1.1f, 0.04f}, kWood),
-           box({0.8f, 0.6f, 0}, {0.6f, 1.1f, 0.04f}, shade(kWood, 0.9f)), box({0, 0.95f, 0}, {2.3f, 0.1f, 0.04f}, kDarkWood)}},
+           box({0.8f, 0.6f, 0}, {0.6f, 1.1f, 0.04f}, shade(kWood, 0.9f)),
+           box({0, 0.95f, 0}, {2.3f, 0.1f, 0.04f}, kDarkWood)}},
          fence},
         {{"oxygen-tank", "OxygenTank", {0.45f, 1.52f, 0.45f}, 32, true, {}}, oxygenTank},
         {{"scaffolding",

@@ -21,11 +21,11 @@ struct PropPiece {
 };
 
 struct PropKind {
-    const char* model;  // "barrel"
-    const char* tag;    // "BarrelProp"
-    engine::Vec3 size;  // of its collider, standing on the ground
-    float mass;         // kg
-    bool round;         // an upright cylinder of the size's width
+    const char* model;              // "barrel"
+    const char* tag;                // "BarrelProp"
+    engine::Vec3 size;              // of its collider, standing on the ground
+    float mass;                     // kg
+    bool round;                     // an upright cylinder of the size's width
     std::vector<PropPiece> pieces;  // the broken version; none for props knocked away whole
 };
 

@@ -67,7 +67,8 @@ void dailyReward(Menu& m) {
         day.hi += " " + n;
         day.zh = "第 " + n + " 天";
         day.ja = n + "日目";
-        place(kit.label(step, "Day", day, {type_scale::kCaption, palette::kTextMuted, true}), kTop, {0, -16}, {220, 44});
+        place(kit.label(step, "Day", day, {type_scale::kCaption, palette::kTextMuted, true}), kTop, {0, -16},
+              {220, 44});
         place(kit.icon(step, "Icon", k == 9 ? "gift" : "cash", palette::kGold), kCenter, {0, 6}, {84, 84});
         place(kit.text(step, "Amount", std::to_string(100 * (k + 1)), numberStyle(46)), kBottom, {0, 14}, {220, 56});
     }

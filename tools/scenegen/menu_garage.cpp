@@ -16,8 +16,8 @@ void statBar(Menu& m, Object& parent, const std::string& path, const std::string
     Object& row = kit.group(parent, name);
     place(row, kTop, {0, y}, {560, 84});
     place(kit.icon(row, "Icon", icon, palette::kTextMuted), kLeft, {0, 0}, {52, 52});
-    Object& label =
-        kit.label(row, "Label", texts(textKey), {type_scale::kCaption, palette::kTextMuted, true, engine::TextAnchor::MiddleLeft});
+    Object& label = kit.label(row, "Label", texts(textKey),
+                              {type_scale::kCaption, palette::kTextMuted, true, engine::TextAnchor::MiddleLeft});
     place(label, kTopLeft, {70, 0}, {300, 44});
     Object& track = kit.image(row, "Track", "ui/rounded-small", {0.02f, 0.03f, 0.08f, 0.9f});
     place(track, kBottomLeft, {70, 6}, {480, 26});

@@ -126,8 +126,8 @@ void addLevelLists(Menu& m) {
         place(side, kCenter, {590, -30}, {420, 696});
         Object& heading = kit.label(side, "Title", texts("practice"), headingStyle());
         place(heading, kTop, {0, -20}, {380, 80});
-        place(kit.label(side, "Caption", texts("always_open"), {type_scale::kCaption, palette::kSuccess, true}),
-              kTop, {0, -98}, {380, 44});
+        place(kit.label(side, "Caption", texts("always_open"), {type_scale::kCaption, palette::kSuccess, true}), kTop,
+              {0, -98}, {380, 44});
         for (int n = 1; n <= 4; ++n) {
             Object& b = kit.pillButton(side, "DriftModeLevel_" + std::to_string(n), "tyre", numbered("track", n),
                                        palette::kPoliceBlue, {{kMenu, handlerName("DriftModeLevel_%d_Click", n)}});

@@ -20,7 +20,8 @@ Object& rowTitle(Kit& kit, Object& parent, const std::string& name, const std::s
     row.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));
     row.set("RectTransform", "sizeDelta", vec(-80, 140));
     place(kit.icon(row, "Icon", icon, palette::kTextMuted), kLeft, {20, 0}, {56, 56});
-    Object& t = kit.label(row, "Label", texts(key), {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft});
+    Object& t =
+        kit.label(row, "Label", texts(key), {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft});
     place(t, kLeft, {96, 0}, {300, 70});
     return row;
 }
@@ -113,7 +114,8 @@ void addOptions(Menu& m) {
         b.set("Image", "sprite", asset(i == 1 ? kChosen : kUnchosen));
         place(b, kLeft, {x, 0}, {250, 120});
         place(kit.icon(b, "Icon", c.icon, palette::kText), kLeft, {22, 0}, {60, 60});
-        Object& l = kit.label(b, "Label", texts(c.text), {type_scale::kCaption, palette::kText, true, engine::TextAnchor::MiddleLeft});
+        Object& l = kit.label(b, "Label", texts(c.text),
+                              {type_scale::kCaption, palette::kText, true, engine::TextAnchor::MiddleLeft});
         place(l, kLeft, {92, 0}, {148, 90});
         l.set("Text", "wrap", false);  // one line: a long name shrinks rather than breaking inside a word
         m.field(c.field, ref(cardPath + "/Controls/" + c.name + ":Image"));

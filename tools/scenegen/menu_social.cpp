@@ -36,11 +36,13 @@ void addSocialPanel(Menu& m) {
     for (const Link& l : links) {
         Object& b = kit.roundButton(panel, l.name, l.icon, l.color, {{l.target, l.method}});
         place(b, kCenter, {x, 118}, {140, 140});
-        place(kit.label(b, "Caption", texts(l.text), {type_scale::kCaption, palette::kText, true}), kBottom, {0, -56}, {196, 44});
+        place(kit.label(b, "Caption", texts(l.text), {type_scale::kCaption, palette::kText, true}), kBottom, {0, -56},
+              {196, 44});
         x += 200;
     }
 
-    place(kit.label(panel, "OurGames", texts("our_games"), {type_scale::kBody, palette::kText, true}), kCenter, {0, -82}, {1000, 60});
+    place(kit.label(panel, "OurGames", texts("our_games"), {type_scale::kBody, palette::kText, true}), kCenter,
+          {0, -82}, {1000, 60});
     // Made-up sister games of the maker; their store pages are settings.
     const char* games[] = {"Highway Patrol 2", "Tow Truck Hero", "Fire Rescue City", "Bus Route 99", "Offroad Kings"};
     const engine::Color tints[] = {

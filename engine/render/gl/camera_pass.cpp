@@ -266,7 +266,7 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     p.set("uEye", v.eye);
     p.set("uSunDir", lights.sunDir);
     p.set("uSunColor", lights.sun ? lights.sunColor : Vec3{});
-        // Ambient light from a hemisphere: tinted by the sky above, darker and
+    // Ambient light from a hemisphere: tinted by the sky above, darker and
     // tinted by the ground below, so shapes read without a sun.
     Vec3 ambient = linear(render_settings::ambientLight());
     Color skyTop{0.25f, 0.45f, 0.85f, 1}, ground{0.35f, 0.33f, 0.30f, 1};

@@ -212,7 +212,8 @@ void Renderer::Impl::drawFrame() {
     stats = s;
 
     statics.validate([this](StaticBatch& b) { keepOnGpu(b); });
-    for (const StaticBatch* b : statics.batches()) stats.staticCpuVertices += static_cast<long>(b->mesh->positions.size());
+    for (const StaticBatch* b : statics.batches())
+        stats.staticCpuVertices += static_cast<long>(b->mesh->positions.size());
 
     // Cameras in depth order; equal depths keep the order they were enabled in.
     std::vector<Camera*> cameras = RenderRegistry::cameras();

@@ -75,11 +75,10 @@ TEST(SceneChange, ASceneStepsTheSameAfterAnotherAsAlone) {
         size_t first = alone.size();
         for (size_t i = 0; i < alone.size() && first == alone.size(); ++i)
             if (std::memcmp(&alone[i], &after[i], sizeof(float)) != 0) first = i;
-        EXPECT_EQ(first, alone.size()) << "after " << before << " frames of another scene, box "
-                                       << first / 7 % 40 << " differs in frame " << first / 7 / 40;
+        EXPECT_EQ(first, alone.size()) << "after " << before << " frames of another scene, box " << first / 7 % 40
+                                       << " differs in frame " << first / 7 / 40;
     }
 }
-
 
 // What outlives a scene stays in the simulation: a kept box resting on a kept
 // floor goes on resting there, touching it as before (no second enter), and

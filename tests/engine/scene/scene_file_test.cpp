@@ -174,7 +174,8 @@ TEST_F(SceneFileTest, FaultsNameTheFileAndThePlace) {
     const Case cases[] = {
         {"[1, 2", "bad.json: not JSON: parse error at line 1, column 6"},
         {R"({"objects": [{"name": "A", "position": [1e390, 0, 0]}]})", "bad.json: not JSON: number overflow"},
-        {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})", "bad.json: /objects/0/position: expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "bad.json: /objects/0/position: expected [x, y, z]"},
         {"[]", "bad.json: /: a scene file is a JSON object"},
         {R"({"objects": {}})", "bad.json: /objects: \"objects\" must be a list"},
         {R"({"objects": [], "extra": 1})", "bad.json: /extra: unknown key \"extra\""},

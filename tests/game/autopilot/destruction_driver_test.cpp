@@ -88,8 +88,8 @@ TEST(DestructionRun, NeedsSpeedAtTheEndAndATurnItCanMake) {
         {40, 30, 95, false},  // behind the car
     };
     for (const Case& c : cases)
-        EXPECT_EQ(game::autopilot::canRunAt(c.kmh, c.gap, c.off), c.can) << c.kmh << " km/h, " << c.gap << " m, "
-                                                                          << c.off << " degrees";
+        EXPECT_EQ(game::autopilot::canRunAt(c.kmh, c.gap, c.off), c.can)
+            << c.kmh << " km/h, " << c.gap << " m, " << c.off << " degrees";
 }
 
 // Where a run may start: open ground (a loose prop there is pushed or smashed), not in a building

@@ -203,8 +203,7 @@ TEST_F(MenuPointerTest, EveryButtonOfEveryPanelTakesAClickAtItsCentre) {
     int checked = 0;
     for (engine::GameObject* panel : panels) {
         // The panel alone, under the bar with the cash that stays over every screen.
-        for (engine::GameObject* other : panels)
-            other->setActive(other == panel || other->name == "TopBar");
+        for (engine::GameObject* other : panels) other->setActive(other == panel || other->name == "TopBar");
         // MainMenu keeps the exit question as its flag says.
         menu->Exitbool = panel->name == "ExitDialogue";
         frames(30);  // past the panel's intro
