@@ -101,12 +101,22 @@ const std::vector<OptionDesc>& optionTable() {
              o.frameDeltaTime = dt;
              return true;
          }},
-        {"--quit-after", "S", "quit after S seconds of frame time (a run with no script)",
+        {"--quit-after", "S", "quit after S seconds of frame time (a run with no script; in a window, real time)",
          [](Options& o, const std::string& v, std::string& e) {
              float s;
              if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
                  return e = "\"" + v + "\" is not a number of seconds 0 or more", false;
              o.quitAfter = s;
+             return true;
+         }},
+        {"--fps-cap", "N",
+         "a window run draws at most N frames a second (0: as many as the display shows; default: the Options "
+         "choice)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             if (!parseNumber(v, n) || n < 0 || n > 1000)
+                 return e = "\"" + v + "\" is not a whole number of frames from 0 to 1000", false;
+             o.fpsCap = n;
              return true;
          }},
         {"--notifications", nullptr, "list the notifications the game has scheduled (with --data-dir: there) and exit",

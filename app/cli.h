@@ -29,6 +29,7 @@ struct Options {
     std::optional<uint64_t> seed;
     float frameDeltaTime = 1.0f / 60.0f;
     std::optional<float> quitAfter;  // seconds of frame time
+    std::optional<int> fpsCap;       // a window's frames a second at most (0: the display's rate)
     bool autoplay = false;           // the autopilot drives the player's car
     // Play every level with the autopilot and print the table; checkMode is
     // one of chase, drift, freeride, destruction, or empty for all of them.

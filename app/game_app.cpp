@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,11 +14,15 @@
 #include "app/game_session.h"
 #include "app/notification_list.h"
 #include "engine/core/asset.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/surface.h"
 #include "engine/scenario/runner.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/level_check.h"
@@ -60,12 +65,14 @@ int runScript(engine::Runtime& rt, const Options& o) {
 class FrameStepper {
 public:
     FrameStepper(engine::Runtime& rt, const Options& o) : rt_(rt), dt_(o.frameDeltaTime), report_(o.reportFrames) {}
-    void operator()() {
+    // A frame of the fixed frame time (headless runs).
+    void operator()() { (*this)(dt_); }
+    void operator()(float dt) {
         if (report_) {
             engine::Prefs::setInt("DebugFrame", frame_);
             engine::Prefs::setInt("DebugFrame." + std::to_string(frame_ % 64), frame_);
         }
-        rt_.frame(dt_);
+        rt_.frame(dt);
         if (report_) {
             std::printf("frame %d scene %d\n", frame_, engine::SceneManager::activeBuildIndex());
             std::fflush(stdout);
@@ -80,22 +87,54 @@ private:
     int frame_ = 1;
 };
 
-// The game itself: the start-up scene, then frames at the pace of the clock
-// until the game quits, a signal arrives or --quit-after has passed.
+double wallClock() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The shortest time between frame starts of a window run: the frame-rate cap
+// (the command line's, else the game's option), and the display's rate when
+// showing a frame does not wait for it (a driver that refuses vsync).
+double framePeriod(const Options& o, const engine::render::Surface* surface) {
+    const int cap = o.fpsCap ? *o.fpsCap : engine::quality::frameRateCap();
+    double period = cap > 0 ? 1.0 / cap : 0;
+    if (surface && !surface->swapWaitsForDisplay()) {
+        const int hz = surface->refreshRate();
+        period = std::max(period, 1.0 / (hz > 0 ? hz : 60));
+    }
+    return period;
+}
+
+// The game itself: the start-up scene, then frames until the game quits, a
+// signal arrives or --quit-after has passed. In a window each frame advances
+// the game by the real time since the last; headless, by the fixed frame time
+// (at that pace), so that a run is the same on any machine.
 int runLoop(engine::Runtime& rt, const Options& o) {
     if (!rt.loadSceneNow(o.startScene.value_or(0))) return 1;  // the runtime has logged why
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.frameDeltaTime));
-    auto next = Clock::now();
+    const bool realTime = !o.headless;
+    auto* renderer = rt.subsystem<engine::render::Renderer>();
+    const engine::render::Surface* surface = renderer ? &renderer->surface() : nullptr;
+    if (realTime && surface && !surface->swapWaitsForDisplay())
+        engine::log::info("window: the driver does not wait for the display; frames are paced at " +
+                          std::to_string(surface->refreshRate() > 0 ? surface->refreshRate() : 60) + " a second");
+    engine::FrameClock clock;
     double played = 0;
     FrameStepper frame(rt, o);
     while (!rt.quitRequested() && !g_stopRequested && !(o.quitAfter && played + 1e-6 >= *o.quitAfter)) {
-        frame();
+        clock.setMinPeriod(realTime ? framePeriod(o, surface) : o.frameDeltaTime);
+        const double wait = clock.nextFrameAt() - wallClock();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const float step = clock.beginFrame(wallClock());
+        frame(realTime ? step : o.frameDeltaTime);
+        clock.endFrame(wallClock());
         played += rt.timeState().unscaledDeltaTime;
-        next += step;
-        std::this_thread::sleep_until(next);
+    }
+    if (realTime) {
+        char line[160];
+        std::snprintf(line, sizeof line, "time: %d frames, %.2f s of game time in %.2f s", clock.frames(),
+                      clock.gameSeconds(), clock.wallSeconds());
+        engine::log::info(line);
     }
     return 0;
 }

@@ -72,7 +72,8 @@ void Runtime::registerObject(std::unique_ptr<GameObject> object) { objects_.push
 // --- the frame ------------------------------------------------------------------
 
 void Runtime::frame(float unscaledDeltaTime) {
-    float raw = std::clamp(unscaledDeltaTime, 0.0f, config_.maxDeltaTime);
+    // An undefined frame time (NaN passes a clamp) counts as none.
+    float raw = unscaledDeltaTime >= 0 ? std::min(unscaledDeltaTime, config_.maxDeltaTime) : 0.0f;
     time_.unscaledDeltaTime = raw;
     time_.deltaTime = raw * time_.timeScale;
     time_.unscaledTime += raw;

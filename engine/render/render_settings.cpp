@@ -12,6 +12,7 @@ struct Settings {
     Color fogColor{0.75f, 0.82f, 0.92f, 1};
     float fogDensity = 0.004f;
     int quality = 0;
+    int frameRateCap = 0;
 };
 
 Settings& store() {
@@ -33,9 +34,11 @@ void setFogColor(Color c) { store().fogColor = c; }
 float fogDensity() { return store().fogDensity; }
 void setFogDensity(float d) { store().fogDensity = std::max(0.0f, d); }
 void reset() {
-    int q = store().quality;
+    // Not part of a scene's look: the quality choices stay.
+    const Settings kept = store();
     store() = Settings{};
-    store().quality = q;
+    store().quality = kept.quality;
+    store().frameRateCap = kept.frameRateCap;
 }
 }  // namespace render_settings
 
@@ -43,6 +46,9 @@ namespace quality {
 
 int level() { return store().quality; }
 void setLevel(int l) { store().quality = std::clamp(l, 0, kLevelCount - 1); }
+
+int frameRateCap() { return store().frameRateCap; }
+void setFrameRateCap(int fps) { store().frameRateCap = std::clamp(fps, 0, 1000); }
 
 const char* levelName(int l) {
     static const char* kNames[] = {"Low", "Medium", "High", "Ultra"};

@@ -49,6 +49,11 @@ struct Settings {
 };
 const Settings& settings(int level);
 inline const Settings& current() { return settings(level()); }
+
+// The frames a second a window run keeps to at most (0: as many as the display
+// shows). The game sets it from its options; the run loop paces by it.
+int frameRateCap();
+void setFrameRateCap(int fps);
 }  // namespace quality
 
 }  // namespace engine

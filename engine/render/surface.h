@@ -35,6 +35,10 @@ public:
     // The input back-end drains SDL's events and handles resize and quit.
     virtual void pollEvents() {}
     virtual void setFullscreen(bool) {}
+    // Whether showing a frame waits for the display's refresh (vsync in force),
+    // and the display's refresh rate in Hz (0: not known).
+    virtual bool swapWaitsForDisplay() const { return false; }
+    virtual int refreshRate() const { return 0; }
 };
 
 // Null with `error` set when no EGL display or context can be had.

@@ -19,6 +19,7 @@ pursuit_expect(bad_number 2 "--memory-mb: \"-5\" is not a whole number.*Usage: p
 pursuit_expect(bad_platform 2 "--platform: \"windows\" is not android, iphone or desktop" --platform=windows)
 pursuit_expect(bad_screen 2 "--screen: \"1280\" is not a size WxH" --screen 1280)
 pursuit_expect(bad_frame_time 2 "--frame-dt: \"0\" is not a number of seconds" --frame-dt 0)
+pursuit_expect(bad_fps_cap 2 "--fps-cap: \"-1\" is not a whole number of frames" --fps-cap -1)
 pursuit_expect(switch_with_value 2 "--headless takes no value" --headless=yes)
 pursuit_expect(failed_expectation 1 "failing.scn:4: expected 2, got 1 \\(build index of the active scene\\)"
   --headless --data-dir {WORK} --script ${data}/failing.scn)
@@ -30,9 +31,12 @@ pursuit_expect(headless_run 0 "platform android, .*seed 24301," --headless --dat
 # The window opens on SDL's offscreen driver, and on an X server when Xvfb is here.
 pursuit_expect(window 0 "video: window, OpenGL [0-9.]+ \\(Core Profile\\)" --data-dir {WORK} --quit-after 0.1)
 pursuit_expect(window_gles 0 "video: window, OpenGL ES 3" --gles --data-dir {WORK} --quit-after 0.1)
+# A window run plays on the wall clock and says so at its end; the cap is taken.
+pursuit_expect(window_clock 0 "time: [1-9][0-9]* frames, [0-9]+\\.[0-9][0-9] s of game time in [0-9]+\\.[0-9][0-9] s"
+  --data-dir {WORK} --fps-cap 30 --quit-after 0.3)
 # The desktop GL driver behind a window is unloaded before the leak checker can
 # name what it keeps, so window runs are not leak-checked.
-set_tests_properties(app.window app.window_gles PROPERTIES
+set_tests_properties(app.window app.window_gles app.window_clock PROPERTIES
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
 # With no display at all the game runs on, without a window.
 pursuit_expect(no_display 0 "video: no display.*running without a window" --data-dir {WORK} --quit-after 0.1)

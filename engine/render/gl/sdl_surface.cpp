@@ -69,8 +69,9 @@ WindowPlacement wantedPlacement(const WindowOptions& o, bool& remembered) {
 
 class WindowSurface final : public Surface {
 public:
-    WindowSurface(SDL_Window* w, SDL_GLContext c, bool gles, const WindowPlacement& placement, std::string file)
-        : window_(w), context_(c), gles_(gles), placement_(placement), placementFile_(std::move(file)) {
+    WindowSurface(SDL_Window* w, SDL_GLContext c, bool gles, bool vsync, const WindowPlacement& placement,
+                  std::string file)
+        : window_(w), context_(c), gles_(gles), vsync_(vsync), placement_(placement), placementFile_(std::move(file)) {
         // The input back-end drains the event queue; a watch sees the keys too.
         SDL_AddEventWatch(&WindowSurface::watch, this);
         // Shared text (the share button on a desktop) goes to the desktop's clipboard while there is a window.
@@ -117,6 +118,13 @@ public:
         }
         placement_.fullscreen = fullscreen();
         remember();
+    }
+    bool swapWaitsForDisplay() const override { return vsync_; }
+    int refreshRate() const override {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+        return std::max(mode.refresh_rate, 0);
     }
     void pollEvents() override {
         if (!toggleFullscreen_) return;
@@ -165,6 +173,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool gles_;
+    bool vsync_;
     WindowPlacement placement_;
     std::string placementFile_;
     bool toggleFullscreen_ = false;
@@ -223,12 +232,15 @@ std::unique_ptr<Surface> openWindow(const WindowOptions& o, std::string& error) 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w, context);
+    // Adaptive vsync where there is one, else plain; a driver that refuses both
+    // (Xvfb, some software ones) leaves the pacing to the game loop.
     if (SDL_GL_SetSwapInterval(o.vsync ? -1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(1);
+    const bool vsync = o.vsync && SDL_GL_GetSwapInterval() != 0;
     std::string where = at.x ? " at " + std::to_string(*at.x) + "," + std::to_string(*at.y) : std::string();
     log::info("window: " + std::to_string(at.width) + "x" + std::to_string(at.height) + where +
               (at.maximized ? ", maximized" : "") + (at.fullscreen ? ", fullscreen" : "") +
               (remembered ? " (as the last run left it)" : ""));
-    return std::make_unique<WindowSurface>(w, context, gles, at, o.placementFile);
+    return std::make_unique<WindowSurface>(w, context, gles, vsync, at, o.placementFile);
 }
 
 }  // namespace engine::render
