@@ -91,6 +91,9 @@ GameSession::GameSession(const Options& o, const std::string& dataDir) {
     applyDeviceOptions(o);
     engine::RuntimeConfig config;
     config.seed = seed_ = seedFor(o);
+    // A headless run's frames outrun any loader thread: its background loads
+    // end by the frame count, so a scenario plays alike on a fast or slow machine.
+    if (o.headless) config.backgroundLoadFrames = kHeadlessBackgroundLoadFrames;
     runtime_ = std::make_unique<engine::Runtime>(config);
     installSubsystems(*runtime_, o, dataDir);
     // Ads, analytics, notifications, screenshots and addresses, from the service settings.

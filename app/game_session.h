@@ -18,6 +18,10 @@ class PlatformServices;
 
 namespace app {
 
+// The frames a headless run's background load takes from its request to the
+// switch (the loading bar creeps 0.05 a frame up to 0.85 meanwhile).
+inline constexpr int kHeadlessBackgroundLoadFrames = 20;
+
 // Applies --platform, --memory-mb and --language, and picks the null audio
 // back-ends for a headless run. The session does this too.
 void applyDeviceOptions(const Options& options);

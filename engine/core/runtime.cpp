@@ -449,11 +449,14 @@ void Runtime::applySceneChange() {
     if (!pendingLoad_) return;
     PendingLoad& load = *pendingLoad_;
     if (load.async) {
-        if (load.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const bool byFrames = config_.backgroundLoadFrames > 0;
+        const bool due = byFrames ? ++load.framesWaited >= config_.backgroundLoadFrames
+                                  : load.prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!due) {
             if (lastAsync_) lastAsync_->progress_ = std::min(0.85f, lastAsync_->progress_ + 0.05f);
             return;
         }
-        auto [ok, err] = load.prepared.get();
+        auto [ok, err] = load.prepared.get();  // waits for the loader when the load is due by frames
         if (!ok) {
             lastLoadError_ = err;
             log::error("scene " + std::to_string(load.buildIndex) + " failed to load: " + err);

@@ -49,6 +49,11 @@ struct RuntimeConfig {
     int maxFixedSteps = 8;
     float maxDeltaTime = 1.0f / 3.0f;
     uint64_t seed = 0x5EED;
+    // 0: a background load switches in the first frame after its loader thread
+    // is done (a played game). N > 0: it switches at the start of the Nth frame
+    // after its request, that frame waiting for the loader if need be, so a
+    // headless run loads in the same frame on any machine.
+    int backgroundLoadFrames = 0;
 };
 
 class Runtime {
@@ -166,6 +171,7 @@ private:
         std::future<std::pair<bool, std::string>> prepared;
         std::unique_ptr<AsyncLoad> handle;
         bool async = false;
+        int framesWaited = 0;
     };
 
     void runPendingStarts();

@@ -148,12 +148,14 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
             return expect(SceneManager::activeBuildIndex() == c.number, std::to_string(c.number),
                           std::to_string(SceneManager::activeBuildIndex()), "build index of the active scene");
         case Op::SceneWait: {
-            // A background load needs real time, however fast the frames run.
+            // A background load that ends by its loader thread needs real time,
+            // however fast the frames run; one that ends by frames does not.
+            const bool byFrames = runtime_.config().backgroundLoadFrames > 0;
             double elapsed = 0;
             while (SceneManager::activeBuildIndex() != c.number && elapsed + 1e-6 < c.amount) {
                 runtime_.frame(frameDeltaTime_);
                 elapsed += runtime_.timeState().unscaledDeltaTime;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!byFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             return expect(SceneManager::activeBuildIndex() == c.number, std::to_string(c.number),
                           std::to_string(SceneManager::activeBuildIndex()),

@@ -408,6 +408,45 @@ TEST_F(LifecycleTest, BackgroundLoadReportsDoneAfterTheSwitch) {
     EXPECT_EQ(SceneManager::loadSceneAsync(0)->serial(), 2);  // a later load is told apart
 }
 
+// A scene whose preparation takes `ms` of real time on the loader thread.
+class TimedSource : public FunctionSceneSource {
+public:
+    explicit TimedSource(int ms) : FunctionSceneSource([](Scene&) { GameObject::create("loaded"); }), ms_(ms) {}
+    bool prepare(std::string&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms_));
+        return true;
+    }
+
+private:
+    int ms_;
+};
+
+TEST(BackgroundLoadByFrames, SwitchesAtTheSameFrameHoweverLongTheLoaderTakes) {
+    // A loader much slower than the frames, and one done before the first frame.
+    for (int ms : {150, 0}) {
+        RuntimeConfig config;
+        config.backgroundLoadFrames = 5;
+        Runtime rt(config);
+        std::vector<BuildEntry> list;
+        list.push_back({"a", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }});
+        list.push_back({"b", [ms] { return std::make_unique<TimedSource>(ms); }});
+        SceneManager::setBuildList(std::move(list));
+        ASSERT_TRUE(rt.loadSceneNow(0));
+        AsyncLoad* load = SceneManager::loadSceneAsync(1);
+        if (ms == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int f = 1; f < 5; ++f) {
+            rt.frame(1.0f / 60);
+            EXPECT_FALSE(load->isDone()) << ms << " ms, frame " << f;
+            EXPECT_EQ(SceneManager::activeBuildIndex(), 0) << ms << " ms, frame " << f;
+            EXPECT_FLOAT_EQ(load->progress(), 0.05f * static_cast<float>(f));
+        }
+        rt.frame(1.0f / 60);
+        EXPECT_TRUE(load->isDone()) << ms << " ms";
+        EXPECT_EQ(SceneManager::activeBuildIndex(), 1) << ms << " ms";
+        EXPECT_NE(find("loaded"), nullptr);
+    }
+}
+
 }  // namespace
 
 namespace {
