@@ -43,20 +43,26 @@ void addSocialPanel(Menu& m) {
 
     place(kit.label(panel, "OurGames", texts("our_games"), {type_scale::kBody, palette::kText, true}), kCenter,
           {0, -82}, {1000, 60});
-    // Made-up sister games of the maker; their store pages are settings.
-    const char* games[] = {"Highway Patrol 2", "Tow Truck Hero", "Fire Rescue City", "Bus Route 99", "Offroad Kings"};
+    // The maker's other games: names, icons and store pages are service
+    // settings, filled in by each tile when the panel opens.
     const engine::Color tints[] = {
         palette::kPoliceBlue, palette::kGold, palette::kPoliceRed, palette::kSuccess, {0.6f, 0.4f, 0.9f, 1}};
     x = -560;
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
+        const std::string tilePath = panelPath + "/Game_" + n;
         Object& g =
             kit.tileButton(panel, "Game_" + n, withAlpha(tints[i], 0.3f), {{kCrossPromo, "Game_" + n + "_Btn_Click"}});
         place(g, kCenter, {x, -232}, {250, 210});
         place(kit.icon(g, "Icon", "gamepad", tints[i]), kTop, {0, -26}, {90, 90});
-        Object& name = kit.label(g, "Name", same(games[i]), {28, palette::kText, true});
+        // Any script a title may be written in.
+        Object& name = kit.text(g, "Name", "", {28, palette::kText, true});
         place(name, kBottom, {0, 18}, {230, 70});
-        name.set("Text", "wrap", true);
+        name.set("Text", "wrap", true).set("Text", "font", asset("fonts/international-bold"));
+        g.add("CrossPromoTile")
+            .set("index", i + 1)
+            .set("title", ref(tilePath + "/Name"))
+            .set("icon", ref(tilePath + "/Icon"));
         x += 280;
     }
     firstFocus(p.obj, panelPath + "/FacebookBtn", std::string(kRoot) + "/Menu/SocialBtn");

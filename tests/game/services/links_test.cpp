@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/services/CrossPromoBtnScript.h"
 #include "game/services/SocialScripttt.h"
 #include "services_fixture.h"
@@ -74,6 +78,53 @@ TEST_F(Links, CrossPromotionButtonsPerPlatform) {
                 << handler << " on " << engine::platform::kindName(kind);
         }
     }
+}
+
+// The social panel of the shipped menu: each of the five tiles shows the game
+// its button opens, all three from the settings, and follows a change there.
+TEST_F(Links, CrossPromotionTilesShowTheGameTheyOpen) {
+    const std::string panel = "MenuCanvas/LanguageObjj/SocialPanel";
+    auto setGames = [](const std::string& prefix, const std::string& icon) {
+        for (int k = 1; k <= 5; ++k) {
+            const std::string n = std::to_string(k);
+            service_settings::set("CrossPromoTitle" + n, prefix + " " + n);
+            service_settings::set("CrossPromoIcon" + n, icon);
+            service_settings::set("CrossPromoStorePageUrl" + n + ".android", "market://details?id=" + prefix + n);
+        }
+    };
+    auto expectTiles = [&](const std::string& prefix, const std::string& icon) {
+        engine::find("MenuCanvas/LanguageObjj")->setActive(true);
+        GameObject* social = engine::findIncludingInactive(panel);
+        ASSERT_NE(social, nullptr);
+        social->setActive(false);
+        social->setActive(true);
+        for (int k = 1; k <= 5; ++k) {
+            const std::string n = std::to_string(k);
+            GameObject* tile = engine::findIncludingInactive(panel + "/Panel/Game_" + n);
+            ASSERT_NE(tile, nullptr) << n;
+            EXPECT_EQ(tile->transform().find("Name")->gameObject().getComponent<engine::Text>()->text,
+                      prefix + " " + n);
+            auto sprite = tile->transform().find("Icon")->gameObject().getComponent<engine::Image>()->sprite;
+            EXPECT_EQ(sprite ? sprite->path : "", icon) << n;
+            const size_t before = engine::platform::openedUrls().size();
+            tile->getComponent<engine::Button>()->click();
+            ASSERT_EQ(engine::platform::openedUrls().size(), before + 1) << n;
+            EXPECT_EQ(engine::platform::openedUrls().back(), "market://details?id=" + prefix + n);
+        }
+    };
+    setGames("Rally", "ui/icon/tyre");
+    ASSERT_TRUE(engine::loadSceneFile(std::string(PURSUIT_SOURCE_DIR) + "/assets/scenes/menu.json", 1).ok);
+    frames(2);
+    expectTiles("Rally", "ui/icon/tyre");
+    setGames("Harbour", "ui/icon/wrench");
+    expectTiles("Harbour", "ui/icon/wrench");
+
+    // A game left without a title has no tile.
+    service_settings::set("CrossPromoTitle3", "");
+    engine::findIncludingInactive(panel)->setActive(false);
+    engine::findIncludingInactive(panel)->setActive(true);
+    EXPECT_FALSE(engine::findIncludingInactive(panel + "/Panel/Game_3")->activeSelf());
+    EXPECT_TRUE(engine::findIncludingInactive(panel + "/Panel/Game_4")->activeSelf());
 }
 
 TEST_F(Links, AnAddressLeftEmptyOpensNothing) {

@@ -149,7 +149,7 @@ TEST_F(MenuSceneTest, EveryWordOnScreenIsALabelInSevenLanguagesUnderTheLanguageR
             return true;
         },
         true);
-    EXPECT_GT(labels, 200);
+    EXPECT_GT(labels, 190);  // the walk saw the menu (the five game names are settings, not labels)
 }
 
 // The menu laid out on a 1280x720 screen with its event system: each panel on
