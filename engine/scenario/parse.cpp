@@ -34,6 +34,7 @@ constexpr Syntax kSyntax[] = {
     {Op::SceneExpect, "scene expect N"},
     {Op::SceneWait, "scene wait N S"},
     {Op::LogExpect, "log expect TEXT"},
+    {Op::TextAbsent, "text absent TEXT"},
     {Op::Screenshot, "screenshot FILE"},
 };
 
@@ -173,6 +174,7 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             c.name = a[0];
             return boolean(a[1]);
         case Op::LogExpect:
+        case Op::TextAbsent:
         case Op::Screenshot:
             c.value = a[0];
             return !c.value.empty() || (error = "the value is empty", false);

@@ -163,6 +163,8 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
         }
         case Op::LogExpect:
             return expect(log::contains(c.value), "a log line containing " + quoted(c.value), "none", "log");
+        case Op::TextAbsent:
+            return expectTextAbsent(c);
         case Op::Screenshot:
             if (!platform::captureScreen(c.value))
                 return error("screenshot " + c.value + " not written: this run has no renderer to capture");
@@ -192,6 +194,32 @@ ScenarioRunner::Outcome ScenarioRunner::compareField(const Command& c) {
     if (above ? now > c.amount : now < c.amount) return {};
     return {false, std::string("expected ") + (above ? "above " : "below ") + formatFloat(c.amount) + ", got " +
                        fieldText(*target, *c.field) + " (field " + c.name + " of " + c.target.text + ")"};
+}
+
+// Every text field of every component of the loaded scenes, shown or not:
+// the labels' texts in each language as much as the texts on screen now.
+ScenarioRunner::Outcome ScenarioRunner::expectTextAbsent(const Command& c) {
+    std::string found;
+    forEachObject(
+        [&](GameObject& go) {
+            for (const auto& component : go.components()) {
+                for (const FieldInfo* f : component->typeInfo()->allFields()) {
+                    if (f->valueKind() != FieldKind::String) continue;
+                    const size_t n = f->kind == FieldKind::List ? f->size(*component) : 1;
+                    for (size_t i = 0; i < n && found.empty(); ++i) {
+                        const FieldValue v = f->kind == FieldKind::List ? f->getAt(*component, i) : f->get(*component);
+                        const std::string* text = std::get_if<std::string>(&v);
+                        if (text && text->find(c.value) != std::string::npos)
+                            found = quoted(*text) + " (field " + f->name + " of " + go.path() + ":" +
+                                    component->typeName() + ")";
+                    }
+                }
+            }
+            return found.empty();
+        },
+        true);
+    if (found.empty()) return {};
+    return {false, "expected no text containing " + quoted(c.value) + ", got " + found};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectPref(const Command& c) {

@@ -32,6 +32,7 @@ private:
     Outcome expectField(const Command& c);
     Outcome compareField(const Command& c);
     Outcome expectPref(const Command& c);
+    Outcome expectTextAbsent(const Command& c);
     void runFrames(int count);
     // Frames until `seconds` of unscaled frame time have passed; at least one when asked.
     void runFor(float seconds, bool atLeastOne);

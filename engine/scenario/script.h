@@ -32,6 +32,7 @@ enum class Op {
     SceneExpect,
     SceneWait,
     LogExpect,
+    TextAbsent,
     Screenshot,
 };
 

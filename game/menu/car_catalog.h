@@ -23,7 +23,7 @@ inline constexpr std::array<CarEntry, kCarCount> kCars = {{
     {"Vanquish", 0.6f, 0.65f, 0.6f, 10000, "10000"},
     {"Superfast", 0.7f, 0.4f, 0.6f, 20000, "20000"},
     {"Senna", 0.75f, 0.8f, 0.65f, 40000, "40000"},
-    {"Dodge Demon", 0.85f, 0.8f, 0.7f, 50000, "50000"},
+    {"Demon", 0.85f, 0.8f, 0.7f, 50000, "50000"},
     {"Diablo", 0.9f, 0.84f, 0.84f, 60000, "60000"},
     {"Freemont", 0.97f, 0.91f, 0.94f, 80000, "80000"},
 }};

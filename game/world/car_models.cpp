@@ -99,7 +99,7 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
      1200,
      false,
      true},
-    {"Dodge Demon",
+    {"Demon",
      {{-2.52f, 0.30f, 0.88f, 0.92f, 0.96f, 0.92f},
       {-1.85f, 0.28f, 0.92f, 0.98f, 0.98f, 0.94f},
       {-1.25f, 0.28f, 0.93f, 1.36f, 0.98f, 0.74f},

@@ -3,6 +3,7 @@
 // flashing on the walls.
 
 #include <string>
+#include <vector>
 
 #include "tools/scenegen/menu_scene.h"
 
@@ -87,13 +88,16 @@ void addShowroom(Scene& scene, Menu& m) {
     solid(table, "Disc", "cylinder", "materials/garage/turntable", {0, -0.04f, 0}, {7, 0.04f, 7});
     solid(table, "Rim", "cylinder", "materials/garage/ring_blue", {0, -0.05f, 0}, {7.2f, 0.03f, 7.2f});
     table.add("MenuCarRotation").set("speed", 14.0f);
+    std::vector<std::string> cars;
     for (int k = 0; k < 8; ++k) {
         const std::string name = "SelectCar" + std::to_string(k + 1);
         Object& car = table.child(name).active(k == 0);
         car.add("CarSelectionYTrans");
         addGarageCar(car, k, "Showroom/Turntable/" + name);
         m.field(name, ref("Showroom/Turntable/" + name));
+        cars.push_back("Showroom/Turntable/" + name);
     }
+    table.add("ShowroomCar").set("cars", refs(cars)).set("garagePanel", ref(std::string(kRoot) + "/SelectCarPanel"));
 
     // The camera orbits slowly the other way, a little above the car.
     Object& target = room.child("CameraTarget").position({0, 0.7f, 0}).rotation({0, 200, 0});

@@ -45,6 +45,7 @@ TEST(ScenarioParse, EveryCommandWithQuotingAndComments) {
         {"scene expect 3", Op::SceneExpect, "", "", 3, 0, false},
         {"scene wait 2 5", Op::SceneWait, "", "", 2, 5, false},
         {"log expect \"a\\tb\\nc\\\"d\\\\e #f\"", Op::LogExpect, "", "a\tb\nc\"d\\e #f", 0, 0, false},
+        {"text absent \"Dodge\"", Op::TextAbsent, "", "Dodge", 0, 0, false},
         {"screenshot out/menu.png", Op::Screenshot, "", "out/menu.png", 0, 0, false},
     };
     for (const Row& r : rows) {

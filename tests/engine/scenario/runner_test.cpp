@@ -210,6 +210,12 @@ TEST_F(ScenarioRunnerTest, ActivityScenesTimeAndLog) {
         {"timescale expect 0.5", "t.scn:2: expected 0.5, got 1 (time scale)"},
         {"call ScenarioProbe Press\nlog expect \"probe pressed\"\nfield expect ScenarioProbe presses 1", ""},
         {"log expect \"never said\"", "t.scn:2: expected a log line containing \"never said\", got none (log)"},
+        // Texts of hidden objects count too, and any string field of any component.
+        {"text absent Dodge", ""},
+        {"text absent idde",
+         "t.scn:2: expected no text containing \"idde\", got \"hidden\" (field text of Canvas/Panel:Text)"},
+        {"field set ScenarioProbe label \"Dodge Demon\"\ntext absent Dodge",
+         "t.scn:3: expected no text containing \"Dodge\", got \"Dodge Demon\" (field label of Probe:ScenarioProbe)"},
         {"load 7", "t.scn:2: error: no scene at build index 7 (the build list has 3)"},
         // Waiting for a background load the game started; real time passes meanwhile.
         {"call ScenarioProbe LoadSlowScene\nscene wait 2 30\nscene expect 2", ""},

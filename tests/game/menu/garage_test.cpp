@@ -1,6 +1,7 @@
 // The garage: browsing, the display of each car, buying and selecting.
 
 #include "game/menu/NotEnoughCoinsScript.h"
+#include "game/menu/showroom_car.h"
 #include "menu_fixture.h"
 
 using namespace menu_test;
@@ -50,7 +51,7 @@ TEST_F(GarageTest, EachCarShowsItsModelStatsAndPriceOrSelectButton) {
         {2, "Vanquish", 0.6f, 0.65f, 0.6f, "10000", 1, true},
         {3, "Superfast", 0.7f, 0.4f, 0.6f, "20000", 2, false},  // only 1 means owned
         {4, "Senna", 0.75f, 0.8f, 0.65f, "40000", 0, false},
-        {5, "Dodge Demon", 0.85f, 0.8f, 0.7f, "50000", 0, false},
+        {5, "Demon", 0.85f, 0.8f, 0.7f, "50000", 0, false},
         {6, "Diablo", 0.9f, 0.84f, 0.84f, "60000", 1, true},
         {7, "Freemont", 0.97f, 0.91f, 0.94f, "80000", 0, false},
     };
@@ -172,6 +173,44 @@ TEST_F(GarageTest, SelectWritesTheCarAndBackLeavesItAsItWas) {
     EXPECT_TRUE(active("Menu"));
     EXPECT_FALSE(active("SelectCarPanel"));
     EXPECT_TRUE(menu->CarSelectionBool);
+}
+
+TEST_F(GarageTest, TheTurntableOutsideTheGarageShowsTheSelectedCar) {
+    Prefs::setInt("CarSelDB", 3);
+    Prefs::setInt("CarSevenPurcahsed", 1);
+    buildMenu([&] {
+        auto* showroom = engine::GameObject::create("Turntable")->addComponent<game::ShowroomCar>();
+        for (int i = 1; i <= 8; ++i) showroom->cars.emplace_back(obj("SelectCar" + std::to_string(i)));
+        showroom->garagePanel = obj("SelectCarPanel");
+    });
+    frames(1);
+    EXPECT_EQ(shownCar(), 3) << "the menu opens on the selected car, not the scene's first";
+
+    press("Garage_Click");
+    press("CarSelectForwardClick");
+    press("CarSelectForwardClick");
+    frames(1);
+    EXPECT_EQ(shownCar(), 5) << "in the garage the browsed car shows, locked or not";
+    press("Garage_BackClick");
+    frames(1);
+    EXPECT_EQ(shownCar(), 3) << "back from a locked car: the selected one again";
+
+    press("Garage_Click");
+    press("CarSelectForwardClick");
+    press("CarSelectForwardClick");
+    press("CarSelectForwardClick");
+    press("SelectCarClick");
+    frames(1);
+    EXPECT_EQ(shownCar(), 6);
+    press("Garage_Click");
+    press("CarSelectReverseClick");
+    press("Garage_BackClick");
+    frames(2);
+    EXPECT_EQ(shownCar(), 6);
+
+    Prefs::setInt("CarSelDB", 9);
+    frames(1);
+    EXPECT_EQ(shownCar(), 6) << "a key out of range leaves the models as they are";
 }
 
 TEST_F(GarageTest, ACounterOutOfRangeChangesNothingOnScreen) {
