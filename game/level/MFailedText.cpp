@@ -7,21 +7,38 @@
 
 namespace game {
 
+namespace {
+
+// English, or the translation of the stored language when the scene has one.
+const std::string& worded(const std::string& english, const std::vector<std::string>& translations) {
+    const int language = engine::Prefs::getInt(keys::LanguageSet);
+    if (language < 1 || language > static_cast<int>(translations.size())) return english;
+    const std::string& t = translations[static_cast<size_t>(language - 1)];
+    return t.empty() ? english : t;
+}
+
+}  // namespace
+
 void MFailedText::onEnable() {
+    static const std::string kChase = "Failed To Chase Criminal!";
+    static const std::string kDestruction = "Time Over";
     auto* title = gameObject().getComponent<engine::Text>();
     if (!title) return;
     switch (engine::Prefs::getInt(keys::ModeDB)) {
         case mode::kCopChase:
-            title->text = "Failed To Chase Criminal!";
+            title->text = worded(kChase, ChaseTranslations);
             break;
         case mode::kDestruction:
-            title->text = "Time Over";
+            title->text = worded(kDestruction, DestructionTranslations);
             break;
         default:
             break;  // the authored title stands
     }
 }
 
-PURSUIT_COMPONENT(MFailedText) {}
+PURSUIT_COMPONENT(MFailedText) {
+    t.field("ChaseTranslations", &MFailedText::ChaseTranslations);
+    t.field("DestructionTranslations", &MFailedText::DestructionTranslations);
+}
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #pragma once
-// The title of the failure dialog, worded by mode.
+// The title of the failure dialog, worded by mode: "Failed To Chase Criminal!"
+// in cop chase and "Time Over" in destruction, in the player's language (the
+// English words are the game's own; the scene carries the other six).
+
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -7,6 +12,10 @@ namespace game {
 
 class MFailedText : public engine::Component {
 public:
+    // The two titles in languages 1..6 of "LanguageSet" (Chinese ... Japanese).
+    std::vector<std::string> ChaseTranslations;
+    std::vector<std::string> DestructionTranslations;
+
     void onEnable() override;
 };
 

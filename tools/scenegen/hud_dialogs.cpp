@@ -108,7 +108,12 @@ void addFailure(Kit& kit, Object& canvas, Object& gameManager) {
     // The title of the failure: the controller's mode decides it in cop chase and destruction.
     Object& title = kit.label(panel, "FailedText", texts("time_up"), headingStyle());
     place(title, kCenter, {0, -12}, {900, 90});
-    title.add("MFailedText");
+    const Texts& chase = texts("failed_chase");
+    const Texts& timeOver = texts("time_over");
+    title.add("MFailedText")
+        .set("ChaseTranslations", strings({chase.zh, chase.de, chase.es, chase.fr, chase.hi, chase.ja}))
+        .set("DestructionTranslations",
+             strings({timeOver.zh, timeOver.de, timeOver.es, timeOver.fr, timeOver.hi, timeOver.ja}));
     Object& hint = kit.label(panel, "Hint", texts("failed_hint"), bodyStyle());
     place(hint, kCenter, {0, -96}, {900, 56});
     footer(kit, panel, &kMenu, {"RestartBtn", "restart", "restart", "RestartLevel"});

@@ -45,6 +45,13 @@ const TextTable& hudTexts() {
         {"time_up",
          {"Time Up!", "时间到！", "Zeit abgelaufen!", "¡Se acabó el tiempo!", "Temps écoulé !", "समय समाप्त!",
           "時間切れ！"}},
+        // The failure titles of cop chase and destruction; the English ones are the game's own words.
+        {"failed_chase",
+         {"Failed To Chase Criminal!", "追捕罪犯失败！", "Verfolgung gescheitert!", "¡No atrapaste al criminal!",
+          "Poursuite ratée !", "अपराधी का पीछा विफल!", "犯人の追跡に失敗！"}},
+        {"time_over",
+         {"Time Over", "时间到", "Zeit abgelaufen", "Se acabó el tiempo", "Temps écoulé", "समय समाप्त",
+          "タイムオーバー"}},
         {"failed_hint",
          {"Try again: every run makes you faster.", "再试一次，每一次都会更快。",
           "Versuch es noch einmal – jede Runde macht dich schneller.",

@@ -12,24 +12,41 @@ namespace {
 
 using LevelHud = LevelTest;
 
-TEST_F(LevelHud, FailureTitleByMode) {
+TEST_F(LevelHud, FailureTitleByModeInThePlayersLanguage) {
     const struct {
         int gameMode;
+        int language;
         const char* title;
-    } rows[] = {{0, "Failed To Chase Criminal!"}, {1, "authored"}, {2, "authored"}, {3, "Time Over"}};
+    } rows[] = {
+        {0, 0, "Failed To Chase Criminal!"},
+        {0, 2, "chase 2"},
+        {0, 6, "chase 6"},
+        {0, 7, "Failed To Chase Criminal!"},  // a language the game does not know
+        {3, 0, "Time Over"},
+        {3, 4, "destruction 4"},
+        {3, 5, "Time Over"},  // no translation in the scene
+        {1, 2, "authored"},
+        {2, 0, "authored"},
+    };
     for (const auto& row : rows) {
         Prefs::setInt(keys::ModeDB, row.gameMode);
+        Prefs::setInt(keys::LanguageSet, row.language);
         engine::Text* text = nullptr;
         rt_.loadSceneNow("hud", [&](engine::Scene&) {
             GameObject* go = GameObject::create("Title");
             go->setActive(false);
             text = go->addComponent<engine::Text>();
             text->text = "authored";
-            go->addComponent<game::MFailedText>();
+            auto* failed = go->addComponent<game::MFailedText>();
+            for (int language = 1; language <= 6; ++language) {
+                failed->ChaseTranslations.push_back("chase " + std::to_string(language));
+                failed->DestructionTranslations.push_back(language == 5 ? ""
+                                                                        : "destruction " + std::to_string(language));
+            }
         });
         EXPECT_EQ(text->text, "authored");
         text->gameObject().setActive(true);
-        EXPECT_EQ(text->text, row.title) << row.gameMode;
+        EXPECT_EQ(text->text, row.title) << row.gameMode << ", language " << row.language;
     }
 }
 
