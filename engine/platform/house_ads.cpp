@@ -8,20 +8,22 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_art.h"
 
 namespace engine {
 namespace {
 
-// The interface palette: night blue panels, white text, police red and blue, gold.
-constexpr Color kBackdrop{0.02f, 0.04f, 0.10f, 0.96f};
-constexpr Color kPanel{0.06f, 0.10f, 0.24f, 0.98f};
-constexpr Color kPoliceBlue{0.10f, 0.36f, 0.92f, 1};
-constexpr Color kPoliceRed{0.86f, 0.10f, 0.14f, 1};
-constexpr Color kGold{0.97f, 0.76f, 0.20f, 1};
-constexpr Color kCaption{0.75f, 0.80f, 0.92f, 1};
+// The interface's own look: night blue rounded panels with soft shadows,
+// white text, police red and blue, gold for the advertised game's name, and
+// the same bold type as the menus and the HUD.
+namespace palette = ui_art::palette;
+namespace type_scale = ui_art::type_scale;
+
+constexpr Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 struct Box {
     Vec2 anchorMin, anchorMax, pivot, position, size;
@@ -40,36 +42,97 @@ GameObject* element(GameObject* parent, const char* name, const Box& box) {
 }
 
 Box centred(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
-Box stretched() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+Box stretched(float inset = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
+Box corner(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, anchor, position, size}; }
 
-Image* fill(GameObject* go, Color color) {
+// A sprite of the interface kit ("ui/rounded-shadow", "ui/pill" ...), tinted;
+// rounded ones are nine-sliced so that their corners keep their radius.
+Image* paint(GameObject* go, const char* sprite, Color color, bool takesClicks = true) {
     auto* image = go->addComponent<Image>();
+    image->sprite = ui_art::sprite(sprite);
     image->color = color;
+    const std::string name = sprite;
+    if (name.starts_with("ui/rounded") || name.starts_with("ui/pill")) image->type = Image::Type::Sliced;
+    if (name.starts_with("ui/icon/")) image->preserveAspect = true;
+    image->raycastTarget = takesClicks;
     return image;
 }
 
-Text* label(GameObject* parent, const char* name, const Box& box, const std::string& text, int size,
-            Color color = Color::white()) {
+Text* label(GameObject* parent, const char* name, const Box& box, const std::string& text, int size, Color color,
+            bool bold, TextAnchor align = TextAnchor::MiddleCenter) {
     auto* t = element(parent, name, box)->addComponent<Text>();
     t->text = text;
+    t->font = assets::load<Font>(bold ? "fonts/latin-bold" : "fonts/latin");
     t->fontSize = size;
     t->color = color;
+    t->alignment = align;
     t->bestFit = true;
+    t->bestFitMinSize = std::max(12, size * 3 / 5);
     return t;
 }
 
-GameObject* button(GameObject* parent, const char* name, const Box& box, const std::string& caption, Color color,
-                   std::function<void()> onClick) {
+// A pill button with a bold caption, as the menus' main actions.
+GameObject* pillButton(GameObject* parent, const char* name, const Box& box, const std::string& caption, Color color,
+                       std::function<void()> onClick) {
     GameObject* go = element(parent, name, box);
-    fill(go, color);
+    paint(go, "ui/pill", color);
     go->addComponent<Button>()->addListener(std::move(onClick));
-    label(go, "Label", stretched(), caption, 40);
+    label(go, "Label", stretched(16), caption, type_scale::kBody, palette::kText, true);
     return go;
+}
+
+// A round button with a line icon, as the menus' back and close buttons.
+GameObject* roundButton(GameObject* parent, const char* name, const Box& box, const char* icon,
+                        std::function<void()> onClick) {
+    GameObject* go = element(parent, name, box);
+    paint(go, "ui/circle", palette::kNightBlue);
+    go->addComponent<Button>()->addListener(std::move(onClick));
+    paint(element(go, "Ring", stretched()), "ui/ring", palette::kPanelLine, false);
+    paint(element(go, "Icon", stretched(28)), icon, palette::kText, false);
+    return go;
+}
+
+// The red and blue light bar on a panel's top edge, as on the game's dialogs.
+void lightBar(GameObject* panel, float width) {
+    const float w = width * 0.5f - 8;
+    paint(element(panel, "LightRed", corner({0.5f, 1}, {-w * 0.5f - 4, 12}, {w, 24})), "ui/rounded-small",
+          palette::kPoliceRed, false);
+    paint(element(panel, "LightBlue", corner({0.5f, 1}, {w * 0.5f + 4, 12}, {w, 24})), "ui/rounded-small",
+          palette::kPoliceBlue, false);
+}
+
+// A small "Sponsored" tag, so that an ad never passes for the game's own screen.
+void sponsoredTag(GameObject* parent, const Box& box, int size) {
+    GameObject* tag = element(parent, "Sponsored", box);
+    paint(tag, "ui/rounded-small", withAlpha(palette::kPanelLine, 0.7f), false);
+    label(tag, "Label", stretched(6), "Sponsored", size, palette::kTextMuted, true);
 }
 
 std::string countdownText(ads::CardKind kind, int seconds) {
     const std::string n = std::to_string(seconds);
     return kind == ads::CardKind::Rewarded ? "Reward in " + n : "Ad ends in " + n;
+}
+
+constexpr float kCardWidth = 1200, kCardHeight = 680;
+constexpr float kRoadMargin = 60, kCarLength = 150;
+
+GameObject* bannerLayer();
+
+// Banners show only while no full-screen card is up: one ad at a time.
+void refreshBannerLayer() {
+    bool cardUp = false;
+    for (Transform* t : ads::adsCanvas()->transform().children())
+        if (auto* card = t->gameObject().getComponent<HouseAdCard>(); card && !card->ended()) cardUp = true;
+    bannerLayer()->setActive(!cardUp);
+}
+
+GameObject* bannerLayer() {
+    static Ref<GameObject> layer;
+    if (GameObject* existing = layer.get(); existing && !existing->isDestroying()) return existing;
+    GameObject* go = element(ads::adsCanvas(), "Banners", stretched());
+    go->transform().setSiblingIndex(0);  // under every card
+    layer = go;
+    return go;
 }
 
 }  // namespace
@@ -89,18 +152,27 @@ GameObject* adsCanvas() {
 }
 
 GameObject* makeBanner(bool rectangle, const HouseAd& ad, std::function<void()> onClick) {
-    const Box box =
-        rectangle ? Box{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 250}} : Box{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90}};
-    GameObject* go = element(adsCanvas(), rectangle ? "RectangleBanner" : "SmartBanner", box);
-    fill(go, kPanel);
+    const Box box = rectangle ? corner({0, 1}, {0, 0}, {300, 250}) : Box{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90}};
+    GameObject* go = element(bannerLayer(), rectangle ? "RectangleBanner" : "SmartBanner", box);
+    paint(go, "ui/rounded-shadow", palette::kNightBlue);
     go->addComponent<Button>()->addListener(std::move(onClick));
     if (rectangle) {
-        label(go, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-30, 90}}, ad.title, 44, kGold);
-        label(go, "Line", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -10}, {-30, 70}}, ad.line, 28);
-        label(go, "Sponsored", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-30, 36}}, "Sponsored", 22, kCaption);
+        // Inside the panel's shadow margin: a tag, the game, its line and the action.
+        sponsoredTag(go, corner({0, 1}, {24, -24}, {112, 28}), 18);
+        label(go, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {-48, 52}}, ad.title, 36, palette::kGold, true);
+        label(go, "Line", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -6}, {-48, 56}}, ad.line, 24, palette::kText, false);
+        GameObject* action = element(go, "GetIt", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {200, 44}});
+        paint(action, "ui/pill", palette::kPoliceBlue, false);
+        label(action, "Label", stretched(4), "GET IT", 24, palette::kText, true);
     } else {
-        label(go, "Title", {{0, 0}, {0.45f, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -16}}, ad.title, 40, kGold);
-        label(go, "Line", {{0.45f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -16}}, ad.line, 30);
+        sponsoredTag(go, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {130, 34}}, 22);
+        label(go, "Title", {{0, 0}, {0.42f, 1}, {0.5f, 0.5f}, {90, 0}, {-200, -24}}, ad.title, 40, palette::kGold,
+              true);
+        label(go, "Line", {{0.42f, 0}, {1, 1}, {0.5f, 0.5f}, {-110, 0}, {-260, -24}}, ad.line, 30, palette::kText,
+              false);
+        GameObject* action = element(go, "GetIt", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 58}});
+        paint(action, "ui/pill", palette::kPoliceBlue, false);
+        label(action, "Label", stretched(6), "GET IT", 28, palette::kText, true);
     }
     go->setActive(false);
     return go;
@@ -109,7 +181,9 @@ GameObject* makeBanner(bool rectangle, const HouseAd& ad, std::function<void()> 
 HouseAdCard* showCard(CardKind kind, const HouseAd& ad, bool endAtOnce) {
     const AdSettings& s = settings();
     GameObject* root = element(adsCanvas(), kind == CardKind::Interstitial ? "HouseAd" : "VideoAd", stretched());
-    fill(root, kBackdrop);  // full screen: it also takes every click meant for the game
+    // Full screen: it also takes every click meant for the game.
+    paint(root, "ui/white", withAlpha(palette::kNightBlueDeep, 0.96f));
+    paint(element(root, "Vignette", stretched()), "ui/vignette", withAlpha(palette::kPoliceBlue, 0.25f), false);
     auto* card = root->addComponent<HouseAdCard>();
     card->kind = static_cast<int>(kind);
     card->duration = std::max(0.0f, s.videoSeconds);
@@ -117,39 +191,43 @@ HouseAdCard* showCard(CardKind kind, const HouseAd& ad, bool endAtOnce) {
     card->endAtOnce = endAtOnce;
     card->url = ad.url;
 
-    GameObject* panel = element(root, "Panel", centred({0, 0}, {1200, 680}));
-    fill(panel, kPanel);
-    label(panel, "Sponsored", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {300, 44}}, "Sponsored", 28, kCaption);
-    label(panel, "Title", centred({0, 170}, {1000, 120}), ad.title, 80, kGold);
-    label(panel, "Line", centred({0, 60}, {1000, 80}), ad.line, 40);
-    button(panel, "GetIt", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {360, 110}}, "GET IT", kPoliceBlue,
-           [card] { card->Open(); });
+    GameObject* panel = element(root, "Panel", centred({0, 0}, {kCardWidth, kCardHeight}));
+    paint(panel, "ui/rounded-shadow", withAlpha(palette::kNightBlue, 0.98f));
+    lightBar(panel, 260);
+    sponsoredTag(panel, corner({0, 1}, {56, -52}, {200, 50}), type_scale::kCaption);
+    label(panel, "Title", centred({0, 150}, {1040, 130}), ad.title, type_scale::kTitle, palette::kGold, true);
+    label(panel, "Line", centred({0, 40}, {1000, 90}), ad.line, type_scale::kBody, palette::kText, false);
+    pillButton(panel, "GetIt", corner({1, 0}, {-56, 56}, {380, 112}), "GET IT", palette::kPoliceBlue,
+               [card] { card->Open(); });
 
     if (kind == CardKind::Interstitial) {
-        card->closeButton = button(root, "Close", {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, "X", kPoliceRed,
-                                   [card] { card->Close(); });
+        card->closeButton = roundButton(root, "Close", corner({1, 1}, {-40, -40}, {120, 120}), "ui/icon/close",
+                                        [card] { card->Close(); });
     } else {
-        // A police car crossing the card, a bar that fills and the seconds left.
-        GameObject* road = element(panel, "Road", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 190}, {-80, 12}});
-        fill(road, kCaption);
-        GameObject* car = element(road, "Car", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 6}, {160, 60}});
-        fill(car, Color::white());
-        fill(element(car, "LightRed", {{0, 1}, {0.5f, 1}, {0, 0}, {30, 0}, {-30, 14}}), kPoliceRed);
-        fill(element(car, "LightBlue", {{0.5f, 1}, {1, 1}, {0, 0}, {0, 0}, {-30, 14}}), kPoliceBlue);
-        card->mover = car->getComponent<RectTransform>();
-        GameObject* bar = element(panel, "Progress", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 170}, {-80, 8}});
-        Image* progress = fill(bar, kGold);
+        // A police car driving along a road that fills as the video plays, and the seconds left.
+        GameObject* road = element(panel, "Road", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 230}, {-2 * kRoadMargin, 14}});
+        paint(road, "ui/rounded-small", palette::kPanelLine, false);
+        Image* progress = paint(element(road, "Progress", stretched()), "ui/rounded-small", palette::kGold, false);
         progress->type = Image::Type::Filled;
         progress->fillMethod = Image::FillMethod::Horizontal;
         progress->setFillAmount(0);
         card->progress = progress;
-        card->countdown = label(panel, "Countdown", {{0, 0}, {0, 0}, {0, 0}, {40, 40}, {520, 110}},
-                                countdownText(kind, static_cast<int>(std::ceil(card->duration))), 44);
-        card->skipButton = button(root, "Skip", {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {260, 110}}, "SKIP", kPoliceRed,
-                                  [card] { card->Skip(); });
+        GameObject* car = element(road, "Car", {{0, 1}, {0, 1}, {0, 0}, {0, 4}, {kCarLength, 90}});
+        paint(element(car, "Body", stretched()), "ui/icon/car", palette::kText, false);
+        paint(element(car, "LightRed", corner({0.5f, 1}, {-16, 4}, {26, 12})), "ui/rounded-small", palette::kPoliceRed,
+              false);
+        paint(element(car, "LightBlue", corner({0.5f, 1}, {16, 4}, {26, 12})), "ui/rounded-small", palette::kPoliceBlue,
+              false);
+        card->mover = car->getComponent<RectTransform>();
+        card->countdown = label(panel, "Countdown", corner({0, 0}, {56, 56}, {560, 112}),
+                                countdownText(kind, static_cast<int>(std::ceil(card->duration))), type_scale::kBody,
+                                palette::kTextMuted, true, TextAnchor::MiddleLeft);
+        card->skipButton = pillButton(root, "Skip", corner({1, 1}, {-40, -40}, {260, 112}), "SKIP", palette::kPoliceRed,
+                                      [card] { card->Skip(); });
     }
     if (GameObject* close = card->closeButton.get()) close->setActive(false);
     if (GameObject* skip = card->skipButton.get()) skip->setActive(card->skipOffered());
+    refreshBannerLayer();
     return card;
 }
 
@@ -186,8 +264,9 @@ void HouseAdCard::refresh() {
     if (Text* t = countdown.get())
         t->text = countdownText(static_cast<ads::CardKind>(kind),
                                 static_cast<int>(std::ceil(std::max(0.0f, duration - elapsed))));
-    // Across the road: the panel's width less its margins and the car's own length.
-    if (RectTransform* car = mover.get()) car->anchoredPosition.x = played * (1200.0f - 80.0f - 160.0f);
+    // Along the road: the panel's width less its margins and the car's own length.
+    if (RectTransform* car = mover.get())
+        car->anchoredPosition.x = played * (kCardWidth - 2 * kRoadMargin - kCarLength);
 }
 
 void HouseAdCard::Close() {
@@ -207,6 +286,7 @@ void HouseAdCard::Open() {
 void HouseAdCard::end(ads::CardEnd how) {
     ended_ = true;
     destroy(&gameObject());
+    refreshBannerLayer();
     // The handler may show the next ad; this card is gone by the end of the frame.
     if (auto handler = std::move(onEnd)) handler(how);
 }

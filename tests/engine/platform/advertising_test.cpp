@@ -366,5 +366,40 @@ TEST_F(AdsTest, AFullScreenCardOffersItsCloseButtonAfterTheDelayEvenWhilePaused)
     engine::Time::setTimeScale(1);
 }
 
+TEST_F(AdsTest, OneAdLayerAtATimeAFullScreenCardHidesTheBanners) {
+    setFills({});
+    engine::platform::setScreenSize(1920, 1080);
+    AdvertisingService* ads = loadService();
+    engine::ads::BannerView bottom("bottom", engine::ads::AdSize::SmartBanner);
+    bottom.loadAd({});
+    frames(1);
+    ads->ShowBanner();
+    bottom.show();
+    auto shows = [&] { return ads->banner()->view()->activeInHierarchy() && bottom.view()->activeInHierarchy(); };
+    auto hidden = [&] { return !ads->banner()->view()->activeInHierarchy() && !bottom.view()->activeInHierarchy(); };
+    EXPECT_TRUE(shows());
+
+    ads->ShowPauseAd();             // an interstitial card
+    ads->RewardedAdShowMultiple();  // and a rewarded video over it
+    EXPECT_TRUE(hidden()) << "no banner over a full-screen card";
+    EXPECT_TRUE(ads->banner()->onScreen()) << "the banners keep their own state";
+    frames(31);
+    card()->Close();
+    frames(1);
+    EXPECT_TRUE(hidden()) << "the video card is still up";
+    card()->Skip();
+    frames(1);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_TRUE(shows()) << "back over the pause dialog once the cards are gone";
+
+    ads->HideBanner();
+    bottom.hide();
+    ads->ShowPauseAd();
+    frames(31);
+    card()->Close();
+    frames(1);
+    EXPECT_FALSE(ads->banner()->view()->activeInHierarchy()) << "a hidden banner stays hidden after a card";
+}
+
 }  // namespace
 }  // namespace ads_test
