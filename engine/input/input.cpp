@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,8 +21,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// A source is "key:<sdl name>", "mouse:<n>", or an analogue name set by a
-// device ("pad:a", "pad:leftx" ...); analogue sources count as held above 0.5.
+// A source is "key:<sdl name>", "mouse:<n>", a pad's button ("pad:a"), or an
+// analogue name set by a device ("pad:leftx", "pad:righttrigger" ...), which
+// counts as held above 0.5.
 struct ButtonBinding {
     std::vector<std::string> sources;
 };
@@ -34,36 +37,72 @@ struct AxisBinding {
     float mouseScale = 0.1f;
 };
 
-struct Snapshot {
-    std::set<std::string, std::less<>> keys;     // lower-case key names
-    std::set<std::string, std::less<>> buttons;  // injected button names
-    std::set<int> mouseButtons;
-    std::map<std::string, float, std::less<>> analog;
-    Vec2 mousePosition;
-    Vec2 mouseDelta;
-    std::vector<Touch> touches;
-    Vec3 acceleration{0, 0, -1};
+// Something that is on or off (a key, a mouse button, a pad button, a named
+// button a script holds): its state between latches and at the last latch.
+template <class K>
+struct Switches {
+    std::set<K, std::less<>> live, pressed, released;  // since the last latch
+    std::set<K, std::less<>> held, down, up, wasHeld;  // latched
+
+    void set(const K& k, bool on) {
+        if (on) {
+            if (live.insert(k).second) pressed.insert(k);
+        } else if (live.erase(k)) {
+            released.insert(k);
+        }
+    }
+    void latch() {
+        wasHeld = std::move(held);
+        held = live;
+        // A tap (down and up again before this latch) holds for this one frame.
+        held.insert(pressed.begin(), pressed.end());
+        down.clear();
+        up.clear();
+        for (const K& k : held)
+            if (pressed.count(k) || !wasHeld.count(k)) down.insert(k);
+        for (const K& k : wasHeld)
+            if (!held.count(k) || (pressed.count(k) && released.count(k))) up.insert(k);
+        pressed.clear();
+        released.clear();
+    }
+    // Lets go of everything at once (a device gone, focus lost).
+    void releaseAll() {
+        for (const K& k : live) released.insert(k);
+        live.clear();
+    }
 };
 
+using Analog = std::map<std::string, float, std::less<>>;
+
 struct InputState {
-    Snapshot live, now, prev;
-    Vec2 pendingDelta;
+    Switches<std::string> keys;     // lower-case key names
+    Switches<std::string> buttons;  // named buttons a script or test holds
+    Switches<std::string> pad;      // "pad:a" ...
+    Switches<int> mouse;
+    Analog liveAnalog, analog, wasAnalog;
+    std::map<std::string, std::string, std::less<>> keyNames;  // lower-case -> as SDL writes it
+    std::set<std::string, std::less<>> taken;                  // sources whose press this frame is used
+    Vec2 liveMouse, mouse_;
+    Vec2 pendingDelta, mouseDelta;
+    std::vector<Touch> liveTouches, touches;
+    Vec3 liveAcceleration{0, 0, -1}, acceleration{0, 0, -1};
+    InputDevice device = InputDevice::None;
     std::map<std::string, float, std::less<>> overrides;
-    std::map<std::string, ButtonBinding, std::less<>> buttons;
+    std::map<std::string, ButtonBinding, std::less<>> bindings;
     std::map<std::string, AxisBinding, std::less<>> axes;
     bool defaultsLoaded = false;
 };
 
 void loadDefaults(InputState& s) {
-    s.buttons.clear();
+    s.bindings.clear();
     s.axes.clear();
-    auto button = [&](const char* name, std::vector<std::string> sources) { s.buttons[name] = {std::move(sources)}; };
+    auto button = [&](const char* name, std::vector<std::string> sources) { s.bindings[name] = {std::move(sources)}; };
     button("Xbox_A", {"pad:a", "key:n"});
     button("Xbox_B", {"pad:b"});
     button("Xbox_X", {"pad:x"});
     button("Xbox_Y", {"pad:y"});
     button("Submit", {"key:return", "key:space", "pad:a"});
-    button("Cancel", {"key:escape", "pad:b"});
+    button("Cancel", {"key:escape", "key:ac back", "pad:b"});
     button("Fire1", {"mouse:0", "key:left ctrl"});
     button("Jump", {"key:space"});
     button("Handbrake", {"key:space", "pad:b"});
@@ -124,44 +163,114 @@ InputState& state() {
     return s;
 }
 
-bool sourceHeld(const Snapshot& snap, std::string_view source) {
-    if (source.starts_with("key:")) return snap.keys.count(source.substr(4)) > 0;
-    if (source.starts_with("mouse:")) {
-        int b = std::atoi(std::string(source.substr(6)).c_str());
-        return snap.mouseButtons.count(b) > 0;
-    }
-    auto it = snap.analog.find(source);
-    return it != snap.analog.end() && it->second > 0.5f;
+// Analogue sources count as held above this.
+constexpr float kHeldAbove = 0.5f;
+
+// "pad:leftx-" is the left half of "pad:leftx", "pad:leftx+" the right one.
+float analogValue(const Analog& a, std::string_view source) {
+    int sign = 0;
+    if (source.ends_with('-')) sign = -1;
+    if (source.ends_with('+')) sign = 1;
+    if (sign != 0) source.remove_suffix(1);
+    auto it = a.find(source);
+    if (it == a.end()) return 0.0f;
+    float v = it->second;
+    if (sign != 0) v = std::max(0.0f, v * static_cast<float>(sign));
+    return std::clamp(v, sign == 0 ? -1.0f : 0.0f, 1.0f);
 }
 
-bool buttonHeld(const InputState& s, const Snapshot& snap, std::string_view name) {
-    if (snap.buttons.count(name)) return true;
-    auto it = s.buttons.find(name);
-    if (it == s.buttons.end()) return false;
-    for (const auto& src : it->second.sources)
-        if (sourceHeld(snap, src)) return true;
+int mouseButtonOf(std::string_view source) { return std::atoi(std::string(source.substr(6)).c_str()); }
+
+// The state of one source at the last latch (now) or the one before (!now).
+bool sourceHeldAt(const InputState& s, std::string_view source, bool now) {
+    if (source.starts_with("key:")) return (now ? s.keys.held : s.keys.wasHeld).count(source.substr(4)) > 0;
+    if (source.starts_with("mouse:")) return (now ? s.mouse.held : s.mouse.wasHeld).count(mouseButtonOf(source)) > 0;
+    if ((now ? s.pad.held : s.pad.wasHeld).count(source)) return true;
+    return analogValue(now ? s.analog : s.wasAnalog, source) > kHeldAbove;
+}
+
+// Went down this frame; for a digital source also a release and a new press within it.
+bool sourceWentDown(const InputState& s, std::string_view source) {
+    if (source.starts_with("key:")) return s.keys.down.count(source.substr(4)) > 0;
+    if (source.starts_with("mouse:")) return s.mouse.down.count(mouseButtonOf(source)) > 0;
+    if (s.pad.down.count(source)) return true;
+    return analogValue(s.analog, source) > kHeldAbove && analogValue(s.wasAnalog, source) <= kHeldAbove;
+}
+
+bool sourceWentUp(const InputState& s, std::string_view source) {
+    if (source.starts_with("key:")) return s.keys.up.count(source.substr(4)) > 0;
+    if (source.starts_with("mouse:")) return s.mouse.up.count(mouseButtonOf(source)) > 0;
+    if (s.pad.up.count(source)) return true;
+    return analogValue(s.analog, source) <= kHeldAbove && analogValue(s.wasAnalog, source) > kHeldAbove;
+}
+
+const std::vector<std::string>& sourcesOf(const InputState& s, std::string_view button) {
+    static const std::vector<std::string> kNone;
+    auto it = s.bindings.find(button);
+    return it == s.bindings.end() ? kNone : it->second.sources;
+}
+
+bool buttonHeldAt(const InputState& s, std::string_view name, bool now) {
+    if ((now ? s.buttons.held : s.buttons.wasHeld).count(name)) return true;
+    for (const auto& src : sourcesOf(s, name))
+        if (sourceHeldAt(s, src, now)) return true;
     return false;
 }
 
+// A source released and pressed again within one frame: a new press although it was held before.
+bool pressedAgain(const InputState& s, std::string_view name) {
+    if (s.buttons.down.count(name) && s.buttons.up.count(name)) return true;
+    for (const auto& src : sourcesOf(s, name))
+        if (sourceWentDown(s, src) && sourceWentUp(s, src)) return true;
+    return false;
+}
+
+// The pressed sources of a button this frame, as `taken` names them ("button:Cancel" for a held name).
+std::vector<std::string> pressesOf(const InputState& s, std::string_view name) {
+    std::vector<std::string> out;
+    if (s.buttons.down.count(name)) out.push_back("button:" + std::string(name));
+    for (const auto& src : sourcesOf(s, name))
+        if (sourceWentDown(s, src)) out.push_back(src);
+    return out;
+}
+
+bool take(InputState& s, const std::vector<std::string>& presses) {
+    if (presses.empty()) return false;
+    for (const auto& p : presses)
+        if (s.taken.count(p)) return false;
+    s.taken.insert(presses.begin(), presses.end());
+    return true;
+}
+
+void noteDevice(InputDevice d) { state().device = d; }
+
 }  // namespace
 
-bool Input::getKey(std::string_view key) { return state().now.keys.count(lower(key)) > 0; }
-bool Input::getKeyDown(std::string_view key) {
-    auto k = lower(key);
-    return state().now.keys.count(k) && !state().prev.keys.count(k);
-}
-bool Input::getKeyUp(std::string_view key) {
-    auto k = lower(key);
-    return !state().now.keys.count(k) && state().prev.keys.count(k);
-}
-bool Input::anyKey() { return !state().now.keys.empty() || !state().now.mouseButtons.empty(); }
+bool Input::getKey(std::string_view key) { return state().keys.held.count(lower(key)) > 0; }
+bool Input::getKeyDown(std::string_view key) { return state().keys.down.count(lower(key)) > 0; }
+bool Input::getKeyUp(std::string_view key) { return state().keys.up.count(lower(key)) > 0; }
+bool Input::anyKey() { return !state().keys.held.empty() || !state().mouse.held.empty(); }
 
-bool Input::getButton(std::string_view b) { return buttonHeld(state(), state().now, b); }
+bool Input::getButton(std::string_view b) { return buttonHeldAt(state(), b, true); }
 bool Input::getButtonDown(std::string_view b) {
-    return buttonHeld(state(), state().now, b) && !buttonHeld(state(), state().prev, b);
+    const InputState& s = state();
+    if (!buttonHeldAt(s, b, true)) return false;
+    return !buttonHeldAt(s, b, false) || pressedAgain(s, b);
 }
 bool Input::getButtonUp(std::string_view b) {
-    return !buttonHeld(state(), state().now, b) && buttonHeld(state(), state().prev, b);
+    const InputState& s = state();
+    if (!buttonHeldAt(s, b, false)) return false;
+    return !buttonHeldAt(s, b, true) || pressedAgain(s, b);
+}
+
+bool Input::takeButtonDown(std::string_view b) {
+    if (!getButtonDown(b)) return false;
+    return take(state(), pressesOf(state(), b));
+}
+
+bool Input::takeKeyDown(std::string_view key) {
+    if (!getKeyDown(key)) return false;
+    return take(state(), {"key:" + lower(key)});
 }
 
 float Input::getAxis(std::string_view name) {
@@ -170,51 +279,80 @@ float Input::getAxis(std::string_view name) {
     auto it = s.axes.find(name);
     if (it == s.axes.end()) return 0.0f;
     const AxisBinding& a = it->second;
-    const Snapshot& n = s.now;
     float v = 0;
     for (const auto& src : a.positive)
-        if (sourceHeld(n, src)) {
+        if (sourceHeldAt(s, src, true)) {
             v += 1;
             break;
         }
     for (const auto& src : a.negative)
-        if (sourceHeld(n, src)) {
+        if (sourceHeldAt(s, src, true)) {
             v -= 1;
             break;
         }
     for (const auto& [src, scale] : a.analog) {
-        auto f = n.analog.find(src);
-        if (f != n.analog.end() && std::abs(f->second) > a.deadZone) v += f->second * scale;
+        float f = analogValue(s.analog, src);
+        if (std::abs(f) > a.deadZone) v += f * scale;
     }
     v = std::clamp(v, -1.0f, 1.0f);
-    if (a.mouseX) v += n.mouseDelta.x * a.mouseScale;
-    if (a.mouseY) v += n.mouseDelta.y * a.mouseScale;
+    if (a.mouseX) v += s.mouseDelta.x * a.mouseScale;
+    if (a.mouseY) v += s.mouseDelta.y * a.mouseScale;
     return v;
 }
 
-Vec2 Input::mousePosition() { return state().now.mousePosition; }
-bool Input::getMouseButton(int b) { return state().now.mouseButtons.count(b) > 0; }
-bool Input::getMouseButtonDown(int b) {
-    return state().now.mouseButtons.count(b) && !state().prev.mouseButtons.count(b);
+float Input::sourceValue(std::string_view source) {
+    const InputState& s = state();
+    const std::string src = lower(source);
+    if (src.starts_with("key:") || src.starts_with("mouse:") || s.pad.held.count(src))
+        return sourceHeldAt(s, src, true) ? 1.0f : 0.0f;
+    return std::max(0.0f, analogValue(s.analog, src));
 }
-bool Input::getMouseButtonUp(int b) { return !state().now.mouseButtons.count(b) && state().prev.mouseButtons.count(b); }
-const std::vector<Touch>& Input::touches() { return state().now.touches; }
-Vec3 Input::acceleration() { return state().now.acceleration; }
+
+bool Input::sourceDown(std::string_view source) { return sourceWentDown(state(), lower(source)); }
+
+std::vector<std::string> Input::keysDown() {
+    const InputState& s = state();
+    std::vector<std::string> out;
+    for (const auto& k : s.keys.down) {
+        auto name = s.keyNames.find(k);
+        out.push_back(name == s.keyNames.end() ? k : name->second);
+    }
+    return out;
+}
+
+std::vector<std::string> Input::padSourcesDown() {
+    const InputState& s = state();
+    std::vector<std::string> out(s.pad.down.begin(), s.pad.down.end());
+    for (const auto& [src, v] : s.analog) {
+        if (!src.starts_with("pad:")) continue;
+        for (const char* half : {"-", "+"}) {
+            // Triggers rest at 0 and go one way: their name has no half.
+            const bool trigger = src.ends_with("trigger");
+            if (trigger && half[0] == '-') continue;
+            const std::string name = trigger ? src : src + half;
+            if (sourceWentDown(s, name)) out.push_back(name);
+        }
+    }
+    return out;
+}
+
+Vec2 Input::mousePosition() { return state().mouse_; }
+bool Input::getMouseButton(int b) { return state().mouse.held.count(b) > 0; }
+bool Input::getMouseButtonDown(int b) { return state().mouse.down.count(b) > 0; }
+bool Input::getMouseButtonUp(int b) { return state().mouse.up.count(b) > 0; }
+const std::vector<Touch>& Input::touches() { return state().touches; }
+Vec3 Input::acceleration() { return state().acceleration; }
+InputDevice Input::activeDevice() { return state().device; }
 
 void Input::setKeyHeld(std::string_view key, bool held) {
+    InputState& s = state();
     auto k = lower(key);
-    if (held)
-        state().live.keys.insert(k);
-    else
-        state().live.keys.erase(k);
+    s.keyNames[k] = std::string(key);
+    if (held && !s.keys.live.count(k)) noteDevice(InputDevice::Keyboard);
+    s.keys.set(k, held);
 }
 
-void Input::setButtonHeld(std::string_view button, bool held) {
-    if (held)
-        state().live.buttons.emplace(button);
-    else
-        state().live.buttons.erase(std::string(button));
-}
+void Input::setButtonHeld(std::string_view button, bool held) { state().buttons.set(std::string(button), held); }
 
 void Input::setAxisOverride(std::string_view axis, std::optional<float> value) {
     if (value)
@@ -223,33 +361,60 @@ void Input::setAxisOverride(std::string_view axis, std::optional<float> value) {
         state().overrides.erase(std::string(axis));
 }
 
-void Input::setAnalog(std::string_view source, float value) { state().live.analog[lower(source)] = value; }
-void Input::setMousePosition(Vec2 p) { state().live.mousePosition = p; }
+void Input::setAnalog(std::string_view source, float value) {
+    InputState& s = state();
+    auto src = lower(source);
+    float& v = s.liveAnalog[src];
+    if (src.starts_with("pad:") && std::abs(value) > kHeldAbove && std::abs(v) <= kHeldAbove)
+        noteDevice(InputDevice::Pad);
+    v = value;
+}
+
+void Input::setPadButton(std::string_view source, bool held) {
+    InputState& s = state();
+    auto src = lower(source);
+    if (held && !s.pad.live.count(src)) noteDevice(InputDevice::Pad);
+    s.pad.set(src, held);
+}
+
+void Input::setMousePosition(Vec2 p) { state().liveMouse = p; }
 void Input::addMouseDelta(Vec2 d) { state().pendingDelta = state().pendingDelta + d; }
 void Input::setMouseButtonHeld(int b, bool held) {
-    if (held)
-        state().live.mouseButtons.insert(b);
-    else
-        state().live.mouseButtons.erase(b);
+    InputState& s = state();
+    if (held && !s.mouse.live.count(b)) noteDevice(InputDevice::Mouse);
+    s.mouse.set(b, held);
 }
-void Input::setTouches(std::vector<Touch> t) { state().live.touches = std::move(t); }
-void Input::setAcceleration(Vec3 g) { state().live.acceleration = g; }
+void Input::setTouches(std::vector<Touch> t) {
+    for (const Touch& touch : t)
+        if (touch.phase == Touch::Phase::Began) noteDevice(InputDevice::Touch);
+    state().liveTouches = std::move(t);
+}
+void Input::setAcceleration(Vec3 g) { state().liveAcceleration = g; }
 
 void Input::reset() {
     InputState& s = state();
-    s.live = Snapshot{};
-    s.now = Snapshot{};
-    s.prev = Snapshot{};
-    s.pendingDelta = {};
-    s.overrides.clear();
+    auto bindings = std::move(s.bindings);
+    auto axes = std::move(s.axes);
+    s = InputState{};
+    s.bindings = std::move(bindings);
+    s.axes = std::move(axes);
+    s.defaultsLoaded = true;
 }
 
 void Input::beginFrame() {
     InputState& s = state();
-    s.prev = std::move(s.now);
-    s.live.mouseDelta = s.pendingDelta;
+    s.keys.latch();
+    s.buttons.latch();
+    s.pad.latch();
+    s.mouse.latch();
+    s.wasAnalog = std::move(s.analog);
+    s.analog = s.liveAnalog;
+    s.mouse_ = s.liveMouse;
+    s.mouseDelta = s.pendingDelta;
     s.pendingDelta = {};
-    s.now = s.live;
+    s.touches = s.liveTouches;
+    s.acceleration = s.liveAcceleration;
+    s.taken.clear();
 }
 
 bool Input::loadBindings(const std::string& path) {
@@ -269,7 +434,7 @@ bool Input::loadBindings(const std::string& path) {
             for (auto& [name, sources] : j["buttons"].items()) {
                 ButtonBinding b;
                 for (auto& src : sources) b.sources.push_back(lower(src.get<std::string>()));
-                s.buttons[name] = std::move(b);
+                s.bindings[name] = std::move(b);
             }
         }
         if (j.contains("axes")) {

@@ -17,9 +17,16 @@
 namespace engine {
 
 struct SdlInput::State {
+    struct Finger {
+        Touch touch;
+        bool lifted = false;  // let go in the poll it went down in: Ended comes a frame later
+    };
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    // The pad that pressed something last; only its buttons and sticks count
+    // (-1: none yet, every pad counts).
+    SDL_JoystickID activePad = -1;
     std::set<std::string> heldKeys;
-    std::map<SDL_FingerID, Touch> fingers;
+    std::map<SDL_FingerID, Finger> fingers;
     std::map<int, Listener> listeners;
     int nextListener = 1;
     bool initialised = false;
@@ -30,6 +37,10 @@ struct SdlInput::State {
     void finger(const SDL_TouchFingerEvent& e);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id);
+    void padButton(const SDL_ControllerButtonEvent& e);
+    void padAxis(const SDL_ControllerAxisEvent& e);
+    bool fromActivePad(SDL_JoystickID id, bool press);
+    void releasePad();
     void window(const SDL_WindowEvent& e);
     Vec2 pixels(Uint32 windowId, int x, int y) const;
     float pixelScale(Uint32 windowId) const;
@@ -39,13 +50,18 @@ namespace {
 
 SdlInput* g_current = nullptr;
 
-int freeFingerId(const std::map<SDL_FingerID, Touch>& fingers) {
+template <class Fingers>
+int freeFingerId(const Fingers& fingers) {
     for (int id = 0;; ++id) {
         bool used = false;
-        for (const auto& [sdl, t] : fingers) used = used || t.fingerId == id;
+        for (const auto& [sdl, f] : fingers) used = used || f.touch.fingerId == id;
         if (!used) return id;
     }
 }
+
+constexpr float kPressed = 0.5f;  // a trigger or stick pushed this far is a press
+
+float axisValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
 
 // Without a focused window (the offscreen driver, a headless run) SDL holds
 // controller events back unless told otherwise.
@@ -144,15 +160,21 @@ void SdlInput::State::finger(const SDL_TouchFingerEvent& e) {
     auto it = fingers.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
         int id = freeFingerId(fingers);
-        fingers[e.fingerId] = {id, p, Touch::Phase::Began};
+        fingers[e.fingerId] = {{id, p, Touch::Phase::Began}};
         return;
     }
     if (it == fingers.end()) return;
-    it->second.position = p;
-    if (e.type == SDL_FINGERUP)
-        it->second.phase = Touch::Phase::Ended;
-    else if (it->second.phase != Touch::Phase::Began)
-        it->second.phase = Touch::Phase::Moved;
+    Touch& t = it->second.touch;
+    t.position = p;
+    if (e.type == SDL_FINGERUP) {
+        // A tap down and up within one frame still begins, and ends in the next.
+        if (t.phase == Touch::Phase::Began)
+            it->second.lifted = true;
+        else
+            t.phase = Touch::Phase::Ended;
+    } else if (t.phase != Touch::Phase::Began) {
+        t.phase = Touch::Phase::Moved;
+    }
 }
 
 void SdlInput::State::controllerAdded(int deviceIndex) {
@@ -175,13 +197,46 @@ void SdlInput::State::controllerRemoved(SDL_JoystickID id) {
     SDL_GameControllerClose(it->second);
     controllers.erase(it);
     // Let go of whatever it held, so no stick stays pushed.
+    if (activePad == id || activePad == -1) releasePad();
+    if (activePad == id) activePad = -1;
+    log::info("input: controller disconnected");
+}
+
+void SdlInput::State::releasePad() {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)))
-            Input::setAnalog(std::string("pad:") + n, 0);
+            Input::setPadButton(std::string("pad:") + n, false);
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
         if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)))
             Input::setAnalog(std::string("pad:") + n, 0);
-    log::info("input: controller disconnected");
+}
+
+// With several pads, the one pressed last drives: what the others hold is let go.
+bool SdlInput::State::fromActivePad(SDL_JoystickID id, bool press) {
+    if (activePad == id) return true;
+    if (!press) return activePad == -1;
+    if (activePad != -1 || controllers.size() > 1) {
+        releasePad();
+        auto c = controllers.find(id);
+        const char* name = c != controllers.end() ? SDL_GameControllerName(c->second) : nullptr;
+        log::info(std::string("input: active controller: ") + (name ? name : "unnamed"));
+    }
+    activePad = id;
+    return true;
+}
+
+void SdlInput::State::padButton(const SDL_ControllerButtonEvent& e) {
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.button));
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (!n || !fromActivePad(e.which, down)) return;
+    Input::setPadButton(std::string("pad:") + n, down);
+}
+
+void SdlInput::State::padAxis(const SDL_ControllerAxisEvent& e) {
+    const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.axis));
+    const float v = axisValue(e.value);
+    if (!n || !fromActivePad(e.which, std::abs(v) > kPressed)) return;
+    Input::setAnalog(std::string("pad:") + n, v);
 }
 
 void SdlInput::State::window(const SDL_WindowEvent& e) {
@@ -210,9 +265,13 @@ void SdlInput::State::window(const SDL_WindowEvent& e) {
 void SdlInput::poll() {
     if (!state_->initialised) return;
     State& s = *state_;
-    // Last frame's lifted fingers are gone; the others stand still until they move.
-    std::erase_if(s.fingers, [](const auto& f) { return f.second.phase == Touch::Phase::Ended; });
-    for (auto& [id, t] : s.fingers) t.phase = Touch::Phase::Stationary;
+    // Last frame's lifted fingers are gone; a tap ends now; the others stand
+    // still until they move.
+    std::erase_if(s.fingers, [](const auto& f) { return f.second.touch.phase == Touch::Phase::Ended; });
+    for (auto& [id, f] : s.fingers) {
+        f.touch.phase = f.lifted ? Touch::Phase::Ended : Touch::Phase::Stationary;
+        f.lifted = false;
+    }
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -251,14 +310,10 @@ void SdlInput::poll() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (const char* n =
-                        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
-                    Input::setAnalog(std::string("pad:") + n, e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
+                s.padButton(e.cbutton);
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (const char* n =
-                        SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
-                    Input::setAnalog(std::string("pad:") + n, std::max(-1.0f, e.caxis.value / 32767.0f));
+                s.padAxis(e.caxis);
                 break;
             case SDL_WINDOWEVENT:
                 s.window(e.window);
@@ -277,7 +332,7 @@ void SdlInput::poll() {
     if (s.fingers.empty() && !s.hadFingers) return;
     s.hadFingers = !s.fingers.empty();
     std::vector<Touch> touches;
-    for (const auto& [id, t] : s.fingers) touches.push_back(t);
+    for (const auto& [id, f] : s.fingers) touches.push_back(f.touch);
     Input::setTouches(std::move(touches));
 }
 

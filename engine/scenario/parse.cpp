@@ -28,6 +28,10 @@ constexpr Syntax kSyntax[] = {
     {Op::ActiveExpect, "active expect PATH true|false"},
     {Op::KeyHold, "key hold KEY S"},
     {Op::ButtonHold, "button hold NAME S"},
+    {Op::KeyTap, "key tap KEY"},
+    {Op::ButtonTap, "button tap NAME"},
+    {Op::ClickAt, "click X Y"},
+    {Op::ClickOn, "click PATH"},
     {Op::AxisSet, "axis set NAME VALUE"},
     {Op::AxisClear, "axis clear NAME"},
     {Op::TimescaleExpect, "timescale expect VALUE"},
@@ -121,6 +125,15 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
         case Op::ButtonHold:
             c.name = a[0];
             return seconds(a[1], true);
+        case Op::KeyTap:
+        case Op::ButtonTap:
+        case Op::ClickOn:
+            c.name = a[0];
+            return !c.name.empty() || (error = "the name is empty", false);
+        case Op::ClickAt:
+            if (!parseFloat(a[0], c.x) || !parseFloat(a[1], c.y) || c.x < 0 || c.y < 0)
+                return error = "X and Y are pixels, 0 or more, not \"" + a[0] + "\" \"" + a[1] + "\"", false;
+            return true;
         case Op::AxisSet:
             c.name = a[0];
             return number(a[1]);
@@ -192,11 +205,16 @@ void parseLine(std::string_view line, int lineNumber, Script& out) {
     std::string known;
     for (const auto& [syntax, s] : shapes()) {
         if (startsWith(t.values, s.words)) {
-            match = syntax;
-            shape = &s;
-            break;
+            // Forms with the same words ("click X Y", "click PATH") differ by their count of values.
+            const bool fits = t.values.size() - s.words.size() == s.placeholders.size();
+            if (!match || (fits && shape->words == s.words &&
+                           t.values.size() - shape->words.size() != shape->placeholders.size())) {
+                match = syntax;
+                shape = &s;
+            }
+            continue;
         }
-        if (s.words.size() > 1 && s.words[0] == t.values[0])
+        if (!match && s.words.size() > 1 && s.words[0] == t.values[0])
             known += std::string(known.empty() ? "" : ", ") + syntax->usage;
     }
     if (!match) {

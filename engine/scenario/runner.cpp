@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scenario/field_text.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::scenario {
 namespace {
@@ -94,6 +95,25 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
             runFrames(1);  // so that the release is seen
             return {};
         }
+        case Op::KeyTap:
+        case Op::ButtonTap: {
+            // Down and up before one frame sees either, as a quick tap is.
+            auto hold = c.op == Op::KeyTap ? &Input::setKeyHeld : &Input::setButtonHeld;
+            hold(c.name, true);
+            hold(c.name, false);
+            runFrames(2);  // the press, then the release
+            return {};
+        }
+        case Op::ClickAt:
+            return click({c.x, static_cast<float>(platform::screenHeight()) - c.y});
+        case Op::ClickOn: {
+            GameObject* go = findIncludingInactive(c.name);
+            if (!go) return error("no object at the path \"" + c.name + "\"");
+            const auto* rt = go->getComponent<RectTransform>();
+            if (!rt) return error(c.name + " is not an element of the interface (it has no RectTransform)");
+            if (!go->activeInHierarchy()) return error(c.name + " is not on screen (it is not active)");
+            return click(rt->screenRect().center());
+        }
         case Op::AxisSet:
             Input::setAxisOverride(c.name, c.amount);
             return {};
@@ -170,6 +190,14 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
                 return error("screenshot " + c.value + " not written: this run has no renderer to capture");
             return {};
     }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::click(Vec2 pixels) {
+    Input::setMousePosition(pixels);
+    Input::setMouseButtonHeld(0, true);
+    Input::setMouseButtonHeld(0, false);
+    runFrames(2);  // the press, then the release that clicks
     return {};
 }
 

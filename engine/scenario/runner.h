@@ -33,6 +33,8 @@ private:
     Outcome compareField(const Command& c);
     Outcome expectPref(const Command& c);
     Outcome expectTextAbsent(const Command& c);
+    // Left button down and up at a pixel (origin bottom-left) before one frame.
+    Outcome click(Vec2 pixels);
     void runFrames(int count);
     // Frames until `seconds` of unscaled frame time have passed; at least one when asked.
     void runFor(float seconds, bool atLeastOne);

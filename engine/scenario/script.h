@@ -26,6 +26,10 @@ enum class Op {
     ActiveExpect,
     KeyHold,
     ButtonHold,
+    KeyTap,
+    ButtonTap,
+    ClickAt,
+    ClickOn,
     AxisSet,
     AxisClear,
     TimescaleExpect,
@@ -39,12 +43,13 @@ enum class Op {
 struct Command {
     Op op = Op::Frames;
     int line = 0;
-    int number = 0;     // load, frames, scene expect and wait; the value of pref set ... int
-    float amount = 0;   // seconds of wait, scene wait and holds; the axis value; the time scale; field above/below
-    bool flag = false;  // active set/expect; pref set: true for an int
-    std::string name;   // the key, method, path, key name, button or axis
-    std::string value;  // the value or text as written (quotes removed)
-    Target target;      // call, field
+    int number = 0;      // load, frames, scene expect and wait; the value of pref set ... int
+    float amount = 0;    // seconds of wait, scene wait and holds; the axis value; the time scale; field above/below
+    float x = 0, y = 0;  // click X Y: pixels from the top-left corner
+    bool flag = false;   // active set/expect; pref set: true for an int
+    std::string name;    // the key, method, path, key name, button or axis
+    std::string value;   // the value or text as written (quotes removed)
+    Target target;       // call, field
     const FieldInfo* field = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/asset.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -142,6 +143,95 @@ TEST_F(SdlDevices, VirtualControllerButtonsSticksAndRumble) {
     EXPECT_EQ(sdl.controllerCount(), 0);
     EXPECT_FALSE(Input::getButton("Xbox_A"));  // nothing stays held by a pad that left
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0);
+}
+
+// A touchpad tap or `xdotool click` presses and lets go between two frames.
+TEST_F(SdlDevices, PressesLetGoWithinOneFrameAreStillSeen) {
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.x = 300;
+    b.button.y = 200;
+    push(b);
+    b.type = SDL_MOUSEBUTTONUP;
+    push(b);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 5;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    push(f);
+    f.type = SDL_FINGERUP;
+    push(f);
+    sample();
+    EXPECT_TRUE(Input::getKeyDown("Escape"));
+    EXPECT_TRUE(Input::getButtonDown("Cancel"));
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{300, 520}));
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, Touch::Phase::Began);
+    sample();
+    EXPECT_TRUE(Input::getKeyUp("Escape"));
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, Touch::Phase::Ended);
+    sample();
+    EXPECT_TRUE(Input::touches().empty());
+}
+
+namespace {
+int attachPad(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+}  // namespace
+
+TEST_F(SdlDevices, ThePadPressedLastDrivesAndAQuickPressCounts) {
+    int first = attachPad("First Pad"), second = attachPad("Second Pad");
+    ASSERT_GE(first, 0) << SDL_GetError();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    sample();
+    ASSERT_EQ(sdl.controllerCount(), 2);
+    SDL_Joystick* a = SDL_JoystickOpen(first);
+    SDL_Joystick* b = SDL_JoystickOpen(second);
+    ASSERT_TRUE(a && b);
+
+    // A press and release of Start within one frame.
+    SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickSetVirtualAxis(a, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickUpdate();
+    sample();
+    EXPECT_TRUE(Input::getButtonDown("Pause"));
+    EXPECT_EQ(Input::activeDevice(), InputDevice::Pad);
+    EXPECT_NEAR(Input::sourceValue("pad:righttrigger"), 1, 1e-3f);
+
+    // The other pad's stick counts only once it presses something; then the first lets go.
+    SDL_JoystickSetVirtualAxis(b, SDL_CONTROLLER_AXIS_LEFTX, 10000);
+    SDL_JoystickUpdate();
+    sample();
+    EXPECT_FLOAT_EQ(Input::sourceValue("pad:leftx+"), 0);
+    SDL_JoystickSetVirtualButton(b, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    sample();
+    EXPECT_TRUE(Input::getButtonDown("Xbox_A"));
+    EXPECT_FLOAT_EQ(Input::sourceValue("pad:righttrigger"), 0);
+    EXPECT_TRUE(log::contains("input: active controller: Second Pad"));
+
+    SDL_JoystickClose(a);
+    SDL_JoystickClose(b);
+    SDL_JoystickDetachVirtual(second);
+    SDL_JoystickDetachVirtual(first);
+    sample();
+    EXPECT_FALSE(Input::getButton("Xbox_A"));
 }
 
 TEST_F(SdlDevices, ClosingTheWindowAsksTheRuntimeToQuit) {

@@ -39,6 +39,10 @@ TEST(ScenarioParse, EveryCommandWithQuotingAndComments) {
         {"active expect Canvas/Panel true", Op::ActiveExpect, "Canvas/Panel", "", 0, 0, true},
         {"key hold Escape 0.1", Op::KeyHold, "Escape", "", 0, 0.1f, false},
         {"button hold Xbox_A 1", Op::ButtonHold, "Xbox_A", "", 0, 1, false},
+        {"key tap Escape", Op::KeyTap, "Escape", "", 0, 0, false},
+        {"button tap Submit", Op::ButtonTap, "Submit", "", 0, 0, false},
+        {"click \"MenuCanvas/LanguageObjj/Menu/Play Btn\"", Op::ClickOn, "MenuCanvas/LanguageObjj/Menu/Play Btn", "", 0,
+         0, false},
         {"axis set Horizontal -1", Op::AxisSet, "Horizontal", "", 0, -1, false},
         {"axis clear Horizontal", Op::AxisClear, "Horizontal", "", 0, 0, false},
         {"timescale expect 0", Op::TimescaleExpect, "", "", 0, 0, false},
@@ -61,6 +65,15 @@ TEST(ScenarioParse, EveryCommandWithQuotingAndComments) {
         EXPECT_FLOAT_EQ(c.amount, r.amount) << r.line;
         EXPECT_EQ(c.flag, r.flag) << r.line;
     }
+}
+
+TEST(ScenarioParse, AClickAtAPixel) {
+    auto script = parse("click 640 360.5", "t.scn");
+    ASSERT_TRUE(script.ok()) << script.errorText();
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].op, Op::ClickAt);
+    EXPECT_FLOAT_EQ(script.commands[0].x, 640);
+    EXPECT_FLOAT_EQ(script.commands[0].y, 360.5f);
 }
 
 TEST(ScenarioParse, TargetForms) {
@@ -105,7 +118,10 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "field expect Button onClickMethods a,b\n"  // 21
         "field below Transform position 1\n"        // 22
         "field above Image fillAmount high\n"       // 23
-        "field expect Text text x # fine\n";        // 24 fine
+        "click -3 4\n"                              // 24
+        "key tap\n"                                 // 25
+        "click 1 2 3\n"                             // 26
+        "field expect Text text x # fine\n";        // 27 fine
     auto script = parse(text, "bad.scn");
     EXPECT_EQ(script.commands.size(), 2u);
     const std::string expected =
@@ -131,7 +147,10 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "bad.scn:20: error: the target \":Text\" names no object\n"
         "bad.scn:21: error: a list is written [a,b,c]\n"
         "bad.scn:22: error: field position is not a number\n"
-        "bad.scn:23: error: \"high\" is not a number\n";
+        "bad.scn:23: error: \"high\" is not a number\n"
+        "bad.scn:24: error: X and Y are pixels, 0 or more, not \"-3\" \"4\"\n"
+        "bad.scn:25: error: \"key tap\" takes 1 value: key tap KEY (got 0)\n"
+        "bad.scn:26: error: \"click\" takes 2 values: click X Y (got 3)\n";
     EXPECT_EQ(script.errorText(), expected);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -35,13 +36,14 @@ struct ScenarioProbe : Component {
     std::vector<Ref<GameObject>> route;
     int presses = 0;
 
-    int escapeDowns = 0, escapeHeldFrames = 0, escapeUps = 0, buttonHeldFrames = 0;
+    int escapeDowns = 0, escapeHeldFrames = 0, escapeUps = 0, buttonHeldFrames = 0, buttonDowns = 0;
     float axis = 0;
     void update() override {
         escapeDowns += Input::getKeyDown("Escape");
         escapeHeldFrames += Input::getKey("Escape");
         escapeUps += Input::getKeyUp("Escape");
         buttonHeldFrames += Input::getButton("Xbox_A");
+        buttonDowns += Input::getButtonDown("Xbox_A");
         axis = Input::getAxis("Horizontal");
     }
     void Press() {
@@ -79,7 +81,14 @@ const char* kScene = R"({"objects": [
     {"name": "Panel", "active": false, "components": [{"type": "Text", "fields": {"text": "hidden"}}]},
     {"name": "Score", "components": [{"type": "Text", "fields": {"text": "Score: 0"}}]}]},
   {"name": "Enemy", "tag": "EnemyHealthbar", "components": [{"type": "Image", "fields": {"fillAmount": 0.5}}]},
-  {"name": "Probe", "position": [1, 2, 3], "components": [{"type": "ScenarioProbe"}]}
+  {"name": "Probe", "position": [1, 2, 3], "components": [{"type": "ScenarioProbe"}]},
+  {"name": "Ui", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Press", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                           "anchoredPosition": [0, 0], "sizeDelta": [300, 300]}},
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClickTargets": [{"ref": "Probe:ScenarioProbe"}], "onClickMethods": ["Press"]}}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}]}]}
 ]})";
 
 // A scene whose files take a while to read in the background.
@@ -137,7 +146,7 @@ TEST_F(ScenarioRunnerTest, TargetsByTypePathAndTag) {
         {"field expect Nowhere:Text text x", "t.scn:2: error: no object at the path \"Nowhere\""},
         {"field expect #NoTag:Image fillAmount 1", "t.scn:2: error: no active object with the tag \"NoTag\""},
         {"field expect Probe:Image fillAmount 1", "t.scn:2: error: \"Probe\" has no Image component"},
-        {"field expect Button interactable true", "t.scn:2: error: no Button in the loaded scenes"},
+        {"field expect Scrollbar value 0", "t.scn:2: error: no Scrollbar in the loaded scenes"},
     });
 }
 
@@ -231,16 +240,34 @@ TEST_F(ScenarioRunnerTest, FramesWaitsAndInputAsAPlayerGivesIt) {
     ASSERT_TRUE(run("frames 3\nwait 1").ok);
     EXPECT_EQ(Time::frameCount() - start, 1 + 3 + 60);  // load runs one frame
 
-    RunResult r = run("key hold Escape 0.1\nbutton hold Xbox_A 0.05\naxis set Horizontal -1\nframes 1");
+    RunResult r =
+        run("key hold Escape 0.1\nbutton hold Xbox_A 0.05\naxis set Horizontal -1\nframes 1\n"
+            "key tap Escape\nbutton tap Xbox_A");
     ASSERT_TRUE(r.ok) << r.message;
     ScenarioProbe* p = probe();
-    EXPECT_EQ(p->escapeDowns, 1);
-    EXPECT_EQ(p->escapeHeldFrames, 6);
-    EXPECT_EQ(p->escapeUps, 1);
-    EXPECT_EQ(p->buttonHeldFrames, 3);
+    // The hold, then a tap: down and held in one frame, up in the next.
+    EXPECT_EQ(p->escapeDowns, 2);
+    EXPECT_EQ(p->escapeHeldFrames, 6 + 1);
+    EXPECT_EQ(p->escapeUps, 2);
+    EXPECT_EQ(p->buttonHeldFrames, 3 + 1);
+    EXPECT_EQ(p->buttonDowns, 2);
     EXPECT_FLOAT_EQ(p->axis, -1);
     ASSERT_TRUE(run("axis clear Horizontal\nframes 1").ok);
     EXPECT_FLOAT_EQ(probe()->axis, 0);
+}
+
+TEST_F(ScenarioRunnerTest, ClicksAtAPixelOrOnAnElementPressWhatIsThere) {
+    runtime_.addSubsystem<UiSubsystem>();
+    platform::setScreenSize(1920, 1080);  // the canvas at its reference size: the button is the top-left 300 px
+    expectRuns({
+        {"click 150 150\nfield expect ScenarioProbe presses 1", ""},
+        {"click Ui/Press\nfield expect ScenarioProbe presses 1", ""},
+        {"click 150 600\nfield expect ScenarioProbe presses 0", ""},
+        {"click Ui/Hidden", "t.scn:2: error: Ui/Hidden is not on screen (it is not active)"},
+        {"click Probe", "t.scn:2: error: Probe is not an element of the interface (it has no RectTransform)"},
+        {"click Ui/Nothing", "t.scn:2: error: no object at the path \"Ui/Nothing\""},
+    });
+    platform::resetForTests();
 }
 
 TEST_F(ScenarioRunnerTest, StopsAtTheFirstFailureAndRunsNothingOfAMalformedScript) {

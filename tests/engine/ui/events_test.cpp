@@ -98,6 +98,21 @@ TEST_F(UiEvents, OnlyAPressAndReleaseOnTheSameEnabledButtonClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A touchpad tap presses and lets go before the frame sees either: the
+// button still clicks, on the frame that sees the release.
+TEST_F(UiEvents, APressAndReleaseWithinOneFrameClicks) {
+    int clicks = 0;
+    GameObject* c = canvas();
+    button(c, "Claim", {0.5f, 0.5f}, {0, 0}, {200, 100}, &clicks);
+    Input::setMousePosition(kCentre);
+    Input::setMouseButtonHeld(0, true);
+    Input::setMouseButtonHeld(0, false);
+    frame();
+    EXPECT_EQ(clicks, 0);  // pressed in this frame ...
+    frame();
+    EXPECT_EQ(clicks, 1);  // ... released in the next, over the same button
+}
+
 TEST_F(UiEvents, EachFingerIsItsOwnPointer) {
     int left = 0, right = 0;
     GameObject* c = canvas();
