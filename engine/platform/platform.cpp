@@ -39,6 +39,7 @@ struct PlatformState {
     std::string language = languageFromLocale(userLocale());
     bool internet = true;
     int width = 1280, height = 720;
+    std::string graphicsDevice;
     int vibrations = 0;
     std::function<void()> vibrationHandler;
     bool cursorVisible = true;
@@ -119,6 +120,16 @@ std::string languageFromLocale(const std::string& text) {
 
 bool internetReachable() { return state().internet; }
 void setInternetReachable(bool r) { state().internet = r; }
+
+const std::string& graphicsDeviceName() { return state().graphicsDevice; }
+void setGraphicsDeviceName(std::string name) { state().graphicsDevice = std::move(name); }
+bool softwareRenderer() {
+    std::string name = state().graphicsDevice;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
 
 int screenWidth() { return state().width; }
 int screenHeight() { return state().height; }
@@ -215,6 +226,7 @@ void resetForTests() {
     s.internet = true;
     s.width = 1280;
     s.height = 720;
+    s.graphicsDevice.clear();
     s.vibrations = 0;
     s.cursorVisible = true;
     s.busyStyle = BusyIndicatorStyle::Large;

@@ -35,6 +35,15 @@ std::string languageFromLocale(const std::string& localeOrName);
 bool internetReachable();
 void setInternetReachable(bool reachable);
 
+// The graphics device as its driver names it (the GL renderer string, such as
+// "llvmpipe (LLVM 15.0.6, 256 bits)"), set by the renderer of a window; empty
+// in a run with no window (headless) and before the window opens.
+const std::string& graphicsDeviceName();
+void setGraphicsDeviceName(std::string name);
+// True when that name is one of Mesa's software rasterisers (llvmpipe,
+// softpipe, swrast): the frames are drawn by the processor.
+bool softwareRenderer();
+
 // Screen size in pixels (the window or the offscreen target).
 int screenWidth();
 int screenHeight();

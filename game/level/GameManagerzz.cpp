@@ -19,6 +19,7 @@
 #include "game/level/play_events.h"
 #include "game/services/RectangleBannerAd_aa.h"
 #include "game/state/game_mode.h"
+#include "game/state/graphics_level.h"
 
 namespace game {
 
@@ -156,24 +157,10 @@ void GameManagerzz::showTrack(Track track, Variant variant) {
 }
 
 void GameManagerzz::applyQualityLevel() {
-    // A level is kept only on a device in that level's memory band; elsewhere Low.
-    const int memory = engine::platform::systemMemoryMB();
-    switch (Prefs::getInt(keys::GraphicSet)) {
-        case 0:
-            engine::quality::setLevel(0);
-            break;
-        case 1:
-            engine::quality::setLevel(memory >= 1549 && memory <= 2000 ? 1 : 0);
-            break;
-        case 2:
-            engine::quality::setLevel(memory >= 2001 && memory <= 3000 ? 2 : 0);
-            break;
-        case 3:
-            engine::quality::setLevel(memory >= 3001 ? 3 : 0);
-            break;
-        default:
-            break;
-    }
+    // The choice holds on any device that reaches its band floor; above what the
+    // device allows it drops to the highest level allowed, not to Low.
+    const int level = qualityLevelFor(Prefs::getInt(keys::GraphicSet), engine::platform::systemMemoryMB());
+    if (level >= 0) engine::quality::setLevel(level);
 }
 
 // --- car placement -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_settings.h"
@@ -53,6 +54,12 @@ int inRangeOrZero(int value, int last) { return value >= 0 && value <= last ? va
 void MainMenu::applyFirstRunDefaults() {
     Prefs::setInt(keys::LanguageSet, defaultLanguage(engine::platform::systemLanguage()));
     int graphics = defaultGraphicsLevel(engine::platform::systemMemoryMB());
+    // Memory says nothing of a processor drawing the frames: there only Low keeps its frame time.
+    if (engine::platform::softwareRenderer()) {
+        graphics = 0;
+        engine::log::info("graphics: software renderer (" + engine::platform::graphicsDeviceName() +
+                          "), default quality Low");
+    }
     Prefs::setInt(keys::GraphicSet, graphics);
     engine::quality::setLevel(graphics);
     Prefs::setString(keys::Vibration, "False");

@@ -78,6 +78,12 @@ pursuit_expect(scene_not_in_build_list 1 "--scene 42: the build list has no such
   --headless --data-dir {WORK} --scene 42 --quit-after 0.1)
 pursuit_expect(scene_from_command_line 0 "platform android" --headless --data-dir {WORK} --scene 7 --quit-after 1)
 
+add_test(NAME app.first_run_graphics
+  COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/first_run_graphics
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/first_run_graphics.cmake)
+set_tests_properties(app.first_run_graphics PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+
 add_test(NAME app.window_remembered
   COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/app-data/window_remembered
     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/window_remembered.cmake)

@@ -48,9 +48,14 @@ Renderer::Renderer(std::unique_ptr<Surface> surface) : impl_(std::make_unique<Im
     impl_->surface->drawableSize(w, h);
     platform::setScreenSize(w, h);
     platform::setScreenCapture([this](const std::string& path) { return capture(path); });
+    // The device's own display: what the game's first run judges the machine by.
+    if (std::string(impl_->surface->kind()) == "window") platform::setGraphicsDeviceName(impl_->deviceName);
 }
 
-Renderer::~Renderer() { platform::setScreenCapture(nullptr); }
+Renderer::~Renderer() {
+    platform::setScreenCapture(nullptr);
+    if (std::string(impl_->surface->kind()) == "window") platform::setGraphicsDeviceName("");
+}
 
 void Renderer::beginUpdate() { impl_->surface->pollEvents(); }
 
@@ -126,7 +131,8 @@ bool Renderer::Impl::init(std::string& error) {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    description = (surface->gles() ? "" : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+    deviceName = str(GL_RENDERER);
+    description = (surface->gles() ? "" : "OpenGL ") + str(GL_VERSION) + " (" + deviceName + ")";
     bool gles = surface->gles();
     gles_ = gles;
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", gles, error) ||

@@ -49,6 +49,7 @@ struct ShadowSetup {
 struct Renderer::Impl {
     std::unique_ptr<Surface> surface;
     std::string description;
+    std::string deviceName;  // the GL renderer string
     bool ok = false;
     bool drawEveryFrame = true;
     bool frameReady = false;

@@ -190,12 +190,15 @@ TEST_F(LevelSetup, DestructionPresetAndSeasonByKey) {
 }
 
 TEST_F(LevelSetup, QualityLevelByChoiceAndMemoryBand) {
+    // A choice holds from its band floor up (Medium 1549 MB, High 2001, Ultra
+    // 3001); above what the device holds it drops to the highest level it does.
     const struct {
         int graphic, memory, expected;
     } rows[] = {
-        {0, 4096, 0}, {0, 1024, 0}, {1, 1548, 0}, {1, 1549, 1}, {1, 1800, 1},  {1, 2000, 1}, {1, 2001, 0},
-        {2, 1800, 0}, {2, 2001, 2}, {2, 2500, 2}, {2, 3000, 2}, {2, 3001, 0},  {3, 3000, 0}, {3, 3001, 3},
-        {3, 4096, 3}, {3, 2500, 0}, {3, 0, 0},    {9, 4096, 2}, {-1, 1024, 2},  // other choices: unchanged
+        {0, 24576, 0}, {0, 1024, 0}, {1, 1548, 0}, {1, 1549, 1},  {1, 2000, 1}, {1, 2001, 1},
+        {1, 24576, 1}, {2, 1548, 0}, {2, 1800, 1}, {2, 2001, 2},  {2, 3000, 2}, {2, 3001, 2},
+        {2, 24576, 2}, {3, 1000, 0}, {3, 1800, 1}, {3, 2500, 2},  {3, 3000, 2}, {3, 3001, 3},
+        {3, 24576, 3}, {3, 0, 0},    {9, 4096, 2}, {-1, 1024, 2},  // other values: unchanged
     };
     for (const auto& row : rows) {
         engine::quality::setLevel(2);

@@ -1,6 +1,8 @@
 // Options: the sound and vibration switches, graphics, controls and language
 // choices, the labels in seven languages, and the defaults of the first run.
 
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/font.h"
 #include "game/menu/LanguageLabel.h"
@@ -176,6 +178,42 @@ TEST_F(OptionsTest, FirstRunGraphicsFromTheDeviceMemory) {
         EXPECT_EQ(Prefs::getString("Vibration"), "False");
         EXPECT_EQ(Prefs::getInt("GraphicDB"), 1);
     }
+}
+
+TEST_F(OptionsTest, FirstRunOnASoftwareRendererPicksLowWhateverTheMemory) {
+    const struct {
+        const char* renderer;  // the window's GL renderer string; empty: no window (headless)
+        int memory, expected;
+        bool software;
+    } rows[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 24576, 0, true},
+        {"softpipe", 4096, 0, true},
+        {"Mesa swrast", 0, 0, true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", 4096, 3, false},
+        {"Mali-G78", 1800, 1, false},
+        {"", 24576, 3, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.renderer);
+        newRow();
+        engine::log::clearRecord();
+        engine::platform::setGraphicsDeviceName(r.renderer);
+        engine::platform::setSystemMemoryMB(r.memory);
+        engine::quality::setLevel(r.expected == 0 ? 3 : 0);
+        buildMenu();
+        frames(1);
+        EXPECT_EQ(Prefs::getInt("GraphicSet"), r.expected);
+        EXPECT_EQ(engine::quality::level(), r.expected);
+        const std::string line = std::string("graphics: software renderer (") + r.renderer + "), default quality Low";
+        EXPECT_EQ(engine::log::contains(line), r.software);
+        EXPECT_EQ(engine::log::contains("graphics: software renderer"), r.software);
+    }
+    // A second start keeps the stored choice, software renderer or not.
+    Prefs::setInt("GraphicSet", 2);
+    engine::platform::setGraphicsDeviceName("llvmpipe (LLVM 15.0.6, 256 bits)");
+    buildMenu();
+    frames(1);
+    EXPECT_EQ(Prefs::getInt("GraphicSet"), 2);
 }
 
 TEST_F(OptionsTest, SecondStartKeepsThePlayersSettings) {
