@@ -13,6 +13,7 @@ struct Settings {
     float fogDensity = 0.004f;
     int quality = 0;
     int frameRateCap = 0;
+    bool dynamicResolution = false;
 };
 
 Settings& store() {
@@ -39,6 +40,7 @@ void reset() {
     store() = Settings{};
     store().quality = kept.quality;
     store().frameRateCap = kept.frameRateCap;
+    store().dynamicResolution = kept.dynamicResolution;
 }
 }  // namespace render_settings
 
@@ -49,6 +51,9 @@ void setLevel(int l) { store().quality = std::clamp(l, 0, kLevelCount - 1); }
 
 int frameRateCap() { return store().frameRateCap; }
 void setFrameRateCap(int fps) { store().frameRateCap = std::clamp(fps, 0, 1000); }
+
+bool dynamicResolution() { return store().dynamicResolution; }
+void setDynamicResolution(bool on) { store().dynamicResolution = on; }
 
 const char* levelName(int l) {
     static const char* kNames[] = {"Low", "Medium", "High", "Ultra"};

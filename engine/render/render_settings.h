@@ -54,6 +54,11 @@ inline const Settings& current() { return settings(level()); }
 // shows). The game sets it from its options; the run loop paces by it.
 int frameRateCap();
 void setFrameRateCap(int fps);
+
+// Whether the 3D view's render scale follows the frame time (lower when frames
+// run late, back up when there is room); off: the level's own scale.
+bool dynamicResolution();
+void setDynamicResolution(bool on);
 }  // namespace quality
 
 }  // namespace engine
