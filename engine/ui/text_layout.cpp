@@ -86,8 +86,9 @@ float trimmedWidth(const ShapedParagraph& p, size_t from, size_t to) {
     return advanceOf(p, from, to);
 }
 
-// Greedy breaking at the allowed places; a word longer than the line is cut
-// between clusters.
+// Greedy breaking at the allowed places. A word is never cut: one longer than
+// the line runs over it to the next place a line may end (`overflow` says so,
+// and best fit shrinks until no word does).
 void breakParagraph(const ShapedParagraph& p, float maxWidthEm, bool wrap, std::vector<LineSpan>& lines,
                     bool& overflow) {
     size_t n = p.glyphs.size();
@@ -96,29 +97,40 @@ void breakParagraph(const ShapedParagraph& p, float maxWidthEm, bool wrap, std::
         return;
     }
     size_t lineStart = 0;
-    size_t lastBreak = 0;  // glyph index where the line may end
+    size_t lastBreak = 0;   // glyph index where the line may end
+    bool overlong = false;  // the line holds a word wider than the line
     float width = 0;
+    auto endLine = [&](size_t cut) {
+        lines.push_back({lineStart, cut, trimmedWidth(p, lineStart, cut)});
+        lineStart = cut;
+        while (lineStart < n && isSpace(p.text[p.glyphs[lineStart].cluster])) ++lineStart;
+        lastBreak = lineStart;
+    };
     for (size_t g = 0; g < n; ++g) {
         const ShapedGlyph& sg = p.glyphs[g];
         bool clusterStart = g == 0 || p.glyphs[g - 1].cluster != sg.cluster;
-        if (clusterStart && g > lineStart && breakBefore(p.text, sg.cluster)) lastBreak = g;
-        width += sg.advance;
-        if (width > maxWidthEm + 1e-4f && !isSpace(p.text[sg.cluster]) && g > lineStart) {
-            // A word that starts right here (the line ran over on the space
-            // before it) breaks cleanly; only a word with no break since the
-            // line's start is cut.
-            const bool canBreak = lastBreak > lineStart;
-            size_t cut = canBreak ? lastBreak : g;
-            if (!canBreak) {
-                overflow = true;
-                while (cut > lineStart + 1 && p.glyphs[cut - 1].cluster == p.glyphs[cut].cluster) --cut;
+        if (clusterStart && g > lineStart && breakBefore(p.text, sg.cluster)) {
+            if (overlong) {
+                // The long word has ended: what follows starts a new line.
+                endLine(g);
+                overlong = false;
+                width = 0;
+            } else {
+                lastBreak = g;
             }
-            lines.push_back({lineStart, cut, trimmedWidth(p, lineStart, cut)});
-            lineStart = cut;
-            while (lineStart < n && isSpace(p.text[p.glyphs[lineStart].cluster])) ++lineStart;
-            lastBreak = lineStart;
-            width = advanceOf(p, lineStart, g + 1);
-            if (lineStart > g) width = 0;
+        }
+        width += sg.advance;
+        if (width > maxWidthEm + 1e-4f && !isSpace(p.text[sg.cluster]) && g > lineStart && !overlong) {
+            // A word that starts right here (the line ran over on the space
+            // before it) breaks cleanly, as does one after an earlier word.
+            if (lastBreak > lineStart) {
+                endLine(lastBreak);
+                width = lineStart > g ? 0 : advanceOf(p, lineStart, g + 1);
+            }
+            if (width > maxWidthEm + 1e-4f && g > lineStart) {
+                overlong = true;
+                overflow = true;
+            }
         }
     }
     if (lineStart < n || lines.empty()) lines.push_back({lineStart, n, trimmedWidth(p, lineStart, n)});
@@ -180,6 +192,7 @@ Layout layout(const Font* font, std::string_view utf8, const LayoutOptions& o) {
     }
     out.fontSize = size;
     out.lineCount = static_cast<int>(lines.lines.size());
+    out.wordRunsOver = lines.overflow;
 
     const VerticalMetrics& m = s.metrics;
     float lineHeight = (m.ascender - m.descender + m.lineGap) * o.lineSpacing * size;
@@ -189,6 +202,8 @@ Layout layout(const Font* font, std::string_view utf8, const LayoutOptions& o) {
     float top = row == 0 ? o.height : row == 1 ? (o.height + block) * 0.5f : block;
     out.width = lines.widest * size;
     out.height = block;
+    out.overflowsBox = (o.width > 0 && (lines.overflow || out.width > o.width + 0.5f)) ||
+                       (o.height > 0 && out.height > o.height + 0.5f);
 
     float baseline = top - m.ascender * size;
     for (const auto& [pi, span] : lines.lines) {

@@ -33,6 +33,8 @@ struct Layout {
     float fontSize = 0;           // after best fit
     float width = 0, height = 0;  // extent of the lines
     int missingGlyphs = 0;        // characters no face could show
+    bool wordRunsOver = false;    // a word wider than the box stands whole on a line of its own width
+    bool overflowsBox = false;    // some line is wider than the box, or the lines taller than it
 };
 
 Layout layout(const Font* font, std::string_view utf8, const LayoutOptions& options);

@@ -154,8 +154,7 @@ text::Layout drawString(Batcher& b, const Font* font, std::string_view utf8, con
     return lay;
 }
 
-void drawText(Batcher& b, const Text& t, const UiRect& rect, float scale, Color c, const Affine& xf) {
-    if (t.text.empty()) return;
+text::LayoutOptions labelLayout(const Text& t, const UiRect& rect, float scale) {
     text::LayoutOptions o;
     o.fontSize = std::max(1.0f, std::round(static_cast<float>(t.fontSize) * scale));
     o.minFontSize = std::max(1.0f, std::round(static_cast<float>(t.bestFitMinSize) * scale));
@@ -165,7 +164,12 @@ void drawText(Batcher& b, const Text& t, const UiRect& rect, float scale, Color 
     o.wrap = t.wrap;
     o.bestFit = t.bestFit;
     o.lineSpacing = t.lineSpacing;
-    drawString(b, t.font.get(), t.text, o, rect, c, xf);
+    return o;
+}
+
+void drawText(Batcher& b, const Text& t, const UiRect& rect, float scale, Color c, const Affine& xf) {
+    if (t.text.empty()) return;
+    drawString(b, t.font.get(), t.text, labelLayout(t, rect, scale), rect, c, xf);
 }
 
 void endTextFrame() { text::GlyphAtlas::shared().trim(); }

@@ -30,6 +30,10 @@ void drawImage(Batcher& b, const ImageLook& image, const UiRect& rect, float can
 text::Layout drawString(Batcher& b, const Font* font, std::string_view utf8, const text::LayoutOptions& options,
                         const UiRect& box, Color color, const Affine& xf);
 
+// How a label lays out in its rectangle: font size and best-fit floor in
+// canvas units times the canvas scale.
+text::LayoutOptions labelLayout(const Text& label, const UiRect& rect, float canvasScale);
+
 // A label: font size in canvas units times the canvas scale.
 void drawText(Batcher& b, const Text& label, const UiRect& rect, float canvasScale, Color color, const Affine& xf);
 

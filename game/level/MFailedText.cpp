@@ -20,8 +20,8 @@ const std::string& worded(const std::string& english, const std::vector<std::str
 }  // namespace
 
 void MFailedText::onEnable() {
-    static const std::string kChase = "Failed To Chase Criminal!";
-    static const std::string kDestruction = "Time Over";
+    static const std::string kChase = kChaseTitle;
+    static const std::string kDestruction = kDestructionTitle;
     auto* title = gameObject().getComponent<engine::Text>();
     if (!title) return;
     switch (engine::Prefs::getInt(keys::ModeDB)) {

@@ -12,6 +12,8 @@ namespace game {
 
 class MFailedText : public engine::Component {
 public:
+    static constexpr const char* kChaseTitle = "Failed To Chase Criminal!";
+    static constexpr const char* kDestructionTitle = "Time Over";
     // The two titles in languages 1..6 of "LanguageSet" (Chinese ... Japanese).
     std::vector<std::string> ChaseTranslations;
     std::vector<std::string> DestructionTranslations;

@@ -35,7 +35,7 @@ void toggle(Menu& m, Object& row, const std::string& rowPath, const std::string&
         Object& b =
             kit.pillButton(row, on ? onName : offName, icon, texts(on ? "on" : "off"),
                            on ? palette::kPoliceBlue : palette::kPanelLine, {{kMenu, on ? onMethod : offMethod}});
-        place(b, kLeft, {x, 0}, {260, 104});
+        place(b, kLeft, {x, 0}, {320, 104});  // room for "Desactivado" at the label's floor
         if (!on) {
             b.inside("Icon").set("Image", "color", color(withAlpha(palette::kTextMuted, 0.6f)));
             b.active(false);
@@ -83,12 +83,12 @@ void addOptions(Menu& m) {
     toggle(m, switches, cardPath + "/Switches", "sound_on", "SondONBtn", "SondOffBtn", "SoundONClick", "SoundOffClick",
            "SondONBtn", "SondOffBtn", 400);
     Object& vib = kit.icon(switches, "VibrationIcon", "vibration", palette::kTextMuted);
-    place(vib, kLeft, {760, 0}, {56, 56});
+    place(vib, kLeft, {770, 0}, {56, 56});
     Object& vibLabel = kit.label(switches, "VibrationLabel", texts("vibration"),
                                  {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft});
-    place(vibLabel, kLeft, {836, 0}, {300, 70});
+    place(vibLabel, kLeft, {846, 0}, {240, 70});
     toggle(m, switches, cardPath + "/Switches", "vibration", "VibrationONBtn", "VibrationOffBtn", "VibrationONClick",
-           "VibrationOffClick", "VibrationONBtn", "VibrationOffBtn", 1160);
+           "VibrationOffClick", "VibrationONBtn", "VibrationOffBtn", 1100);
 
     Object& graphics = rowTitle(kit, card, "Graphics", "display", "graphics", -180);
     const Choice levels[] = {{"Low", "low", "", "Graphics_Low", "GraphicLowImg"},

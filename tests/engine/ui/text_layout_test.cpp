@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -80,6 +82,49 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenHanCharacters) {
     text::Layout han = text::layout(intl.get(), "警车警车警车警车", box(100, 400));
     EXPECT_EQ(han.lineCount, 4);  // two characters of 40 px per 100 px line
     EXPECT_LE(han.width, 100.0f);
+}
+
+// A word wider than its line stands whole on a line of its own and says it
+// runs over; the words around it still wrap at their spaces.
+TEST(TextLayout, AWordIsNeverCutInTwo) {
+    auto wide = box(2000, 400);
+    const float word = text::layout(nullptr, "Désactivé", wide).width;
+    const struct {
+        const char* text;
+        float width;
+        bool bestFit;
+        int lines;
+        bool runsOver;
+    } rows[] = {
+        {"Désactivé", word * 0.6f, false, 1, true},
+        {"Aus Désactivé Aus", word * 0.6f, false, 3, true},
+        {"Désactivé Désactivé", word * 1.2f, false, 2, false},
+        {"Désactivé", word * 0.6f, true, 1, false},  // best fit shrinks it instead
+    };
+    for (const auto& row : rows) {
+        auto o = box(row.width, 400);
+        o.bestFit = row.bestFit;
+        o.minFontSize = 10;
+        text::Layout l = text::layout(nullptr, row.text, o);
+        EXPECT_EQ(l.lineCount, row.lines) << row.text;
+        EXPECT_EQ(l.wordRunsOver, row.runsOver) << row.text;
+        EXPECT_EQ(l.overflowsBox, row.runsOver) << row.text;
+        // Every letter is drawn, on as many lines as there are words at most.
+        EXPECT_EQ(l.glyphs.size(),
+                  utf8::decode(row.text).size() - std::count(row.text, row.text + std::strlen(row.text), ' '))
+            << row.text;
+    }
+    // At its floor best fit keeps the word whole and reports that it runs over.
+    auto floor = box(word * 0.6f, 400);
+    floor.bestFit = true;
+    floor.minFontSize = 38;
+    text::Layout l = text::layout(nullptr, "Désactivé", floor);
+    EXPECT_EQ(l.fontSize, 38);
+    EXPECT_EQ(l.lineCount, 1);
+    EXPECT_TRUE(l.overflowsBox);
+    // Too tall for its box is running over too.
+    EXPECT_TRUE(text::layout(nullptr, "Aus Aus Aus", box(word * 0.6f, 60)).overflowsBox);
+    EXPECT_FALSE(text::layout(nullptr, "Aus Aus Aus", box(2000, 60)).overflowsBox);
 }
 
 TEST(TextLayout, AlignmentPlacesTheLineInTheBox) {
