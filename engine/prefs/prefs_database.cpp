@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cstdint>
-#include <limits>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_file_read.h"
 #include "engine/prefs/wal_checkpointer.h"
 
 namespace engine {
@@ -23,59 +23,57 @@ constexpr int kForegroundCheckpointFrames = 4096;
 // The log file is cut back to this size when it restarts after a checkpoint.
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304";
 
-// The value column has no declared type, so SQLite keeps integers and text
-// exactly as written ("5" stays text, 5 stays an integer).
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+// Keys are text; a value is what the store holds, a 32-bit integer or text,
+// kept exactly as written ("5" stays text, 5 stays an integer).
+#define PURSUIT_PREFS_TABLE(name)                                                          \
+    "CREATE TABLE " name                                                                   \
+    "(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL CHECK (typeof(value) = 'text' OR " \
+    "(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))) STRICT, WITHOUT ROWID"
+#define PURSUIT_PREFS_FITS                                  \
+    "(typeof(key) = 'text' AND (typeof(value) = 'text' OR " \
+    "(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)))"
+
+constexpr const char* kCreate = PURSUIT_PREFS_TABLE("prefs") "; PRAGMA user_version = 1";
+// The first layout had an untyped value column. Its rows move to the STRICT
+// table; a row that table cannot hold (a real number, a blob, a 64-bit
+// integer, written by some other program) is kept in prefs_unreadable, never
+// dropped.
+constexpr const char* kMigrateFromUntyped =
+    PURSUIT_PREFS_TABLE("prefs_strict") ";"
+    "INSERT OR REPLACE INTO prefs_strict SELECT key, value FROM prefs WHERE " PURSUIT_PREFS_FITS ";"
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable(key PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO prefs_unreadable SELECT key, value FROM prefs WHERE NOT " PURSUIT_PREFS_FITS
+    " AND key IS NOT NULL;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_strict RENAME TO prefs;"
+    "PRAGMA user_version = 1";
+#undef PURSUIT_PREFS_TABLE
+#undef PURSUIT_PREFS_FITS
+
+int queryInt(sqlite3* db, const char* sql, int& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out = sqlite3_column_int(st, 0);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out = 0;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+void close(sqlite3* db) { sqlite3_close_v2(db); }
 
 bool pathExists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
 }
 
-std::string describe(sqlite3* db, int rc) {
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    std::string code = sqlite3_errstr(rc);
-    return text == code ? text : text + " (" + code + ")";
-}
-
-PrefsDatabase::Status classify(int rc, const std::string& path) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return PrefsDatabase::Status::Damaged;
-        // Present but unreadable (a directory, no permission, a bad sector).
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-            return pathExists(path) ? PrefsDatabase::Status::Damaged : PrefsDatabase::Status::Unavailable;
-        // Busy, read-only, disk full, out of memory: the file may be fine, so leave it be.
-        default:
-            return PrefsDatabase::Status::Unavailable;
-    }
-}
-
-// Runs `sql` and returns the first column of its first row ("" when none).
-int queryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            out.clear();
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(st);
-    return rc;
-}
-
-std::string_view columnBytes(sqlite3_stmt* st, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string_view();
+std::string newerMessage(int version) {
+    return "it was written by a newer version of the game (format " + std::to_string(version) +
+           ", this one knows up to " + std::to_string(PrefsDatabase::kFormatVersion) + ")";
 }
 
 }  // namespace
@@ -93,86 +91,140 @@ PrefsDatabase::~PrefsDatabase() {
 PrefsDatabase::Opened PrefsDatabase::open(const std::string& path, const RowSink& sink) {
     Opened out;
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        out.status = classify(rc, path);
-        out.problem = describe(raw, rc);
-        sqlite3_close(raw);
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    prefs_file::ReadResult r =
+        rc == SQLITE_OK ? prefs_file::readThrough(raw, sink)
+                        : prefs_file::ReadResult{rc, prefs_file::isDamage(rc), prefs_file::describe(raw, rc)};
+    if (r.rc != SQLITE_OK && !r.damaged) {
+        // The file may well be fine (a full disk, a read-only directory): read
+        // it another way. Either way it is not writable now.
+        close(raw);
+        raw = nullptr;
+        const int firstRc = r.rc;
+        std::string firstProblem = std::move(r.problem);
+        if (!pathExists(path)) {
+            r = prefs_file::ReadResult{};
+            r.read = true;  // nothing there yet: nothing to lose by writing later
+        } else if (prefs_file::ReadResult again = prefs_file::readAnotherWay(path, sink);
+                   again.rc == SQLITE_OK || again.damaged) {
+            r = std::move(again);
+        }
+        if (!r.damaged) {
+            r.rc = firstRc;
+            r.problem = std::move(firstProblem);
+        }
+    }
+    out.problem = r.problem;
+    out.read = r.read;
+    out.unreadable = std::move(r.unreadable);
+    if (r.damaged) {
+        close(raw);
+        out.status = Status::Damaged;
         return out;
     }
+    if (r.version > kFormatVersion) {
+        close(raw);
+        out.newerFormat = true;
+        out.problem = newerMessage(r.version) + (r.read ? "" : "; " + r.problem);
+        return out;
+    }
+    if (r.rc != SQLITE_OK) {
+        close(raw);
+        return out;
+    }
+    return makeWritable(raw, path, std::move(out));
+}
+
+PrefsDatabase::Opened PrefsDatabase::reopen(const std::string& path) {
+    Opened out;
+    out.read = true;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    int version = 0;
+    if (rc == SQLITE_OK) rc = queryInt(raw, "PRAGMA user_version", version);
+    if (rc != SQLITE_OK) {
+        out.problem = prefs_file::describe(raw, rc);
+        close(raw);
+        return out;
+    }
+    if (version > kFormatVersion) {
+        out.newerFormat = true;
+        out.problem = newerMessage(version);
+        close(raw);
+        return out;
+    }
+    return makeWritable(raw, path, std::move(out));
+}
+
+PrefsDatabase::Opened PrefsDatabase::makeWritable(sqlite3* raw, const std::string& path, Opened out) {
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
-    if (!db->checkSound(out) || !db->configure(out) || !db->load(sink, out) || !db->prepareStatements(out)) return out;
+    if (!db->configure(out) || !db->migrate(out) || !db->prepareStatements(out)) {
+        // Read but not writable (a full disk, a read-only directory): the file
+        // stays as it is and the caller keeps its changes for later.
+        out.status = Status::Unavailable;
+        return out;
+    }
+    // Our own commit hook replaces the automatic checkpoints.
+    db->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    sqlite3_wal_autocheckpoint(raw, 0);
+    sqlite3_wal_hook(raw, &PrefsDatabase::onWalCommit, db.get());
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db->setBusyTimeout(0);
     out.status = Status::Ok;
     out.db = std::move(db);
     return out;
 }
 
 bool PrefsDatabase::failOpen(Opened& out, int rc) const {
-    out.status = classify(rc, path_);
-    out.problem = describe(db_, rc);
-    return false;
-}
-
-bool PrefsDatabase::checkSound(Opened& out) {
-    // Nothing is written until the file is known to be ours and sound, so that
-    // a damaged one is set aside exactly as it was found.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string text;
-    if (int rc = queryText(db_, "PRAGMA integrity_check", text); rc != SQLITE_OK) return failOpen(out, rc);
-    if (text != "ok") {
-        out.status = Status::Damaged;
-        out.problem = "integrity check failed: " + text;
-        return false;
-    }
-    sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
-    sqlite3_finalize(select);
-    if (rc == SQLITE_OK) return true;
-    std::string why = sqlite3_errmsg(db_);
-    if ((rc = queryText(db_, "SELECT count(*) FROM sqlite_schema", text)) != SQLITE_OK) return failOpen(out, rc);
-    if (text == "0") return true;  // a new file
-    // Some other program's database: not ours to write into.
-    out.status = Status::Damaged;
-    out.problem = "not a preferences store: " + why;
+    out.problem = prefs_file::describe(db_, rc);
     return false;
 }
 
 bool PrefsDatabase::configure(Opened& out) {
-    std::string mode;
-    if (int rc = queryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return failOpen(out, rc);
-    if (mode != "wal") log::warning("prefs: " + path_ + " cannot use a write-ahead log; saving will be slower");
-    for (const char* sql : {"PRAGMA synchronous=NORMAL", kJournalSizeLimit, kSchema}) {
-        if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failOpen(out, rc);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // SQLite opens a file it may not write read-only, and such a connection stays so.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        out.problem = "the file or its directory is read-only";
+        return false;
     }
-    // Our own commit hook replaces the automatic checkpoints.
-    checkpointer_ = std::make_unique<WalCheckpointer>(path_);
-    sqlite3_wal_autocheckpoint(db_, 0);
-    sqlite3_wal_hook(db_, &PrefsDatabase::onWalCommit, this);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return failOpen(out, rc);
+    if (mode != "wal") log::warning("prefs: " + path_ + " cannot use a write-ahead log; saving will be slower");
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", kJournalSizeLimit}) {
+        if (int rc2 = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc2 != SQLITE_OK) return failOpen(out, rc2);
+    }
     return true;
 }
 
-bool PrefsDatabase::load(const RowSink& sink, Opened& out) {
-    sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        std::string_view key = columnBytes(select, 0);
-        int type = sqlite3_column_type(select, 1);
-        sqlite3_int64 v = sqlite3_column_int64(select, 1);
-        if (type == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
-            v <= std::numeric_limits<int32_t>::max()) {
-            sink(key, PrefsValue(std::in_place_type<int>, static_cast<int>(v)));
-        } else if (type == SQLITE_TEXT) {
-            sink(key, PrefsValue(std::in_place_type<std::string>, columnBytes(select, 1)));
-        } else {
-            ++out.skippedRows;
-        }
+bool PrefsDatabase::migrate(Opened& out) {
+    int version = 0, tables = 0;
+    if (int rc = queryInt(db_, "PRAGMA user_version", version); rc != SQLITE_OK) return failOpen(out, rc);
+    if (version == kFormatVersion) return true;
+    if (int rc = queryInt(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+        rc != SQLITE_OK)
+        return failOpen(out, rc);
+    // One transaction: a kill or a full disk half-way leaves the old layout whole.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, tables ? kMigrateFromUntyped : kCreate, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        failOpen(out, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
-    if (rc != SQLITE_DONE) failOpen(out, rc);
-    sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    if (tables) log::info("prefs: " + path_ + " moved to the typed table (format 1)");
+    return true;
 }
 
 bool PrefsDatabase::prepareStatements(Opened& out) {
@@ -191,6 +243,8 @@ bool PrefsDatabase::prepareStatements(Opened& out) {
     return true;
 }
 
+void PrefsDatabase::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
 int PrefsDatabase::onWalCommit(void* self, sqlite3*, const char*, int frames) {
     auto* db = static_cast<PrefsDatabase*>(self);
     db->walFrames_ = frames;
@@ -198,7 +252,15 @@ int PrefsDatabase::onWalCommit(void* self, sqlite3*, const char*, int frames) {
     return SQLITE_OK;
 }
 
-void PrefsDatabase::fail(const char* what) { lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_); }
+void PrefsDatabase::fail(const char* what) {
+    lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+    lastErrorCode_ = sqlite3_extended_errcode(db_);
+}
+
+bool PrefsDatabase::lastErrorPasses() const {
+    const int primary = lastErrorCode_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
+}
 
 bool PrefsDatabase::step(sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);

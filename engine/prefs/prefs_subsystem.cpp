@@ -26,7 +26,11 @@ void PrefsSubsystem::applicationPause(bool paused) {
     }
 }
 
-void PrefsSubsystem::quit() { commitAndCheckpoint(); }
+void PrefsSubsystem::quit() {
+    // Another process may hold the file a moment: the last commit waits for it.
+    store_->commitFinal();
+    store_->checkpoint();
+}
 
 void PrefsSubsystem::commitAndCheckpoint() {
     store_->commit();

@@ -7,6 +7,7 @@
 #include "engine/platform/ad_events.h"
 #include "engine/platform/desktop_open.h"
 #include "engine/platform/notifications.h"
+#include "game/services/SaveTroubleNotice.h"
 #include "game/services/ServiceSettings.h"
 
 namespace game {
@@ -86,6 +87,7 @@ PlatformServices::PlatformServices(engine::Runtime& runtime, const Options& o) {
         platform::setScreenshotDirectory(o.dataDir + "/screenshots");
     }
     if (o.desktopOpener) platform::setUrlOpener(platform::openWithDesktop);
+    if (!runtime.subsystem<SaveTroubleWatch>()) runtime.addSubsystem<SaveTroubleWatch>();
 }
 
 PlatformServices::~PlatformServices() { stop(); }

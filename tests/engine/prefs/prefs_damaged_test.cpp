@@ -46,17 +46,14 @@ TEST(PrefsDamaged, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     const Damage damages[] = {
         {"garbage bytes", [](const std::string& p) { writeFile(p, "this is not a database\n\x01\x02\x03"); }},
         {"truncated database", truncatedDatabase},
-        {"zero-length file", [](const std::string& p) { writeFile(p, ""); }},
         {"another program's database", foreignDatabase},
-        {"unreadable path (a directory)", [](const std::string& p) { fs::create_directory(p); }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
         prefs_test::TempDir dir;
         const std::string path = dir.file("prefs.db");
         d.make(path);
-        const bool isFile = fs::is_regular_file(path);
-        const std::string before = isFile ? readFile(path) : "";
+        const std::string before = readFile(path);
 
         std::vector<std::string> lines;
         int sink = engine::log::addSink([&](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
@@ -72,9 +69,7 @@ TEST(PrefsDamaged, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(fs::path(opened.setAsidePath).parent_path(), fs::path(path).parent_path());
         EXPECT_NE(opened.setAsidePath.find("prefs.db.damaged-"), std::string::npos);
         ASSERT_TRUE(fs::exists(opened.setAsidePath));
-        if (isFile) {
-            EXPECT_TRUE(readFile(opened.setAsidePath) == before) << "the set-aside file differs";
-        }
+        EXPECT_TRUE(readFile(opened.setAsidePath) == before) << "the set-aside file differs";
         // One line that says which file and where it went.
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path), std::string::npos);
