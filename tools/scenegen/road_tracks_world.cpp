@@ -25,6 +25,9 @@ Object& addRoadTracksWorld(Scene& scene, Object& gm) {
 Object& addFollowCamera(Scene& scene, float farClip) {
     Object& camera = scene.root("Main Camera").tag("MainCamera").position({0, 6, -14}).rotation({18, 0, 0});
     camera.add("Camera").set("farClipPlane", farClip);
+    // The device's memory sets the far clip (the quality level's draw distance
+    // still wins where it is nearer); `farClip` stands on platforms it does not know.
+    camera.add("CameraFarScript");
     camera.add("AudioListener");
     camera.add("VehicleCamera");
     return camera;

@@ -188,6 +188,37 @@ TEST_F(RenderTest, FogFadesFarThingsIntoTheFogColour) {
     EXPECT_TRUE(close(img.pixel(fx, fy), {0.9f, 0.9f, 0.9f}, 0.05f)) << text(img.pixel(fx, fy));
 }
 
+// A camera draws as far as the nearer of its far clip and the quality level's
+// draw distance.
+TEST_F(RenderTest, TheNearerOfFarClipAndDrawDistanceEndsTheView) {
+    camera = addCamera({0, 1, 0}, {0, 1, 1});
+    auto* cam = camera->getComponent<Camera>();
+    cam->clearFlags = Camera::Clear::SolidColor;
+    cam->backgroundColor = Color::black();
+    GameObject* wall =
+        addMesh("Wall", meshes::box({400, 400, 1}), colored({0.9f, 0.1f, 0.1f, 1}, Material::Kind::Unlit), {0, 1, 10});
+    const struct {
+        int level;
+        float farOverDraw;   // the camera's far clip, in the level's draw distances
+        float wallOverNear;  // where the wall stands, in the nearer of the two
+        bool seen;
+    } rows[] = {
+        {3, 2.0f, 0.5f, true},  {3, 2.0f, 1.5f, false},  // the draw distance is nearer
+        {3, 0.5f, 0.5f, true},  {3, 0.5f, 1.5f, false},  // the far clip is nearer
+        {0, 2.0f, 1.5f, false}, {0, 0.5f, 1.5f, false},
+    };
+    for (const auto& row : rows) {
+        quality::setLevel(row.level);
+        const float draw = quality::settings(row.level).drawDistance;
+        cam->farClipPlane = draw * row.farOverDraw;
+        const float z = std::min(draw, cam->farClipPlane) * row.wallOverNear;
+        wall->transform().setPosition({0, 1, z});
+        Color c = frame().pixel(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(c.r > 0.5f, row.seen) << "level " << row.level << ", far " << cam->farClipPlane << ", wall at " << z
+                                        << ": " << text(c);
+    }
+}
+
 TEST_F(RenderTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
     buildScene();
     auto glass = colored({0.1f, 0.2f, 1.0f, 0.5f}, Material::Kind::Unlit);
