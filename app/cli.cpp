@@ -166,6 +166,32 @@ const std::vector<OptionDesc>& optionTable() {
              o.traceAutopilot = s;
              return true;
          }},
+        {"--trace-hash", "S",
+         "print \"hash T HEX\" every S seconds of game time: T the seconds since the scene started, HEX a hash of "
+         "the bodies, the level's clock and scores and the random generator",
+         [](Options& o, const std::string& v, std::string& e) {
+             float s;
+             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                 return e = "\"" + v + "\" is not a number of seconds above 0", false;
+             o.traceHash = s;
+             return true;
+         }},
+        {"--repeat", "N", "with --check-levels: play the check N times over in one process",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             if (!parseNumber(v, n) || n < 1 || n > 1000)
+                 return e = "\"" + v + "\" is not a whole number 1 to 1000", false;
+             o.checkRepeat = n;
+             return true;
+         }},
+        {"--level-seconds", "S", "with --check-levels: end each level after S seconds of game time",
+         [](Options& o, const std::string& v, std::string& e) {
+             double s;
+             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                 return e = "\"" + v + "\" is not a number of seconds above 0", false;
+             o.levelSeconds = s;
+             return true;
+         }},
         {"--trace-shots", "DIR", "with --trace-autopilot: a screenshot with every line, into DIR",
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.traceShots = v, true); }},
         {"--report-frames", nullptr,

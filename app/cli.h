@@ -42,6 +42,9 @@ struct Options {
     std::string soakMode;
     double soakMinutes = 30;
     int checkLevel = 0;        // with checkLevels: only this level of each mode (0: all)
+    float traceHash = 0;       // seconds of game time between state hash lines (0: none)
+    int checkRepeat = 1;       // with checkLevels: how many times over the check is played
+    double levelSeconds = 0;   // with checkLevels: game seconds after which a level is ended (0: its own time)
     float traceAutopilot = 0;  // seconds between the autopilot's log lines (0: none)
     std::string traceShots;    // with traceAutopilot: a screenshot per line, into this folder
     // After each frame's commit, print the frame number (it is saved too).

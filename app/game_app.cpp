@@ -16,6 +16,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
@@ -27,6 +28,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/level_check.h"
 #include "game/autopilot/soak.h"
+#include "game/replay/hash_trace.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/game_mode.h"
 
@@ -159,8 +161,16 @@ int playFromMenu(engine::Runtime& rt, const Options& o, const std::function<int(
 // The level check: every level with the autopilot.
 int runLevelCheck(engine::Runtime& rt, const Options& o) {
     return playFromMenu(rt, o, [&](const std::function<void()>& frame) {
-        game::LevelCheckResult result = game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout, o.checkLevel);
-        return result.won == result.played ? 0 : 1;
+        bool allWon = true;
+        // Each time over from the same generator, so that the levels get the same seeds.
+        const engine::Random::State seed = engine::Random::state();
+        for (int i = 0; i < o.checkRepeat; ++i) {
+            engine::Random::setState(seed);
+            game::LevelCheckResult result =
+                game::checkLevels(o.checkMode, o.frameDeltaTime, frame, stdout, o.checkLevel, o.levelSeconds);
+            allWon = allWon && result.won == result.played;
+        }
+        return allWon ? 0 : 1;
     });
 }
 
@@ -230,6 +240,7 @@ int runGame(const Options& o) {
         std::fflush(nullptr);
         std::exit(status);
     });
+    if (o.traceHash > 0) rt.addSubsystem<game::replay::HashTrace>(o.traceHash, stdout);
     if (o.autoplay || o.checkLevels || o.soak) {
         game::Autopilot* pilot = game::Autopilot::create();
         pilot->traceEvery = o.traceAutopilot;

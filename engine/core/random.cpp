@@ -40,6 +40,17 @@ Generator& gen() {
 void Random::seed(uint64_t seed) { gen().reseed(seed); }
 uint64_t Random::next() { return gen().next(); }
 
+Random::State Random::state() {
+    const Generator& g = gen();
+    return {g.s[0], g.s[1], g.s[2], g.s[3]};
+}
+
+void Random::setState(const State& state) {
+    // All zeros is the one state xoshiro never leaves (it would give 0 for ever).
+    if (state == State{}) return;
+    for (size_t i = 0; i < state.size(); ++i) gen().s[i] = state[i];
+}
+
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);

@@ -2,6 +2,7 @@
 // The game's random generator: seeded once per run, so a headless run is
 // reproducible.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -20,6 +21,12 @@ public:
     static Vec3 insideUnitSphere();
     static Vec2 insideUnitCircle();
     static uint64_t next();
+
+    // The generator's whole state: a replay starts from it, a state hash reads it.
+    using State = std::array<uint64_t, 4>;
+    static State state();
+    // An all-zero state, which the generator could never leave, is ignored.
+    static void setState(const State& state);
 };
 
 }  // namespace engine

@@ -186,6 +186,12 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 Vec3 Rigidbody::position() const { return transform().position(); }
 
+Rigidbody::Motion Rigidbody::motion() const {
+    if (impl_ && impl_->body)
+        return {bt::vec(impl_->body->getLinearVelocity()), bt::vec(impl_->body->getAngularVelocity())};
+    return {velocity_, angularVelocity_};
+}
+
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (refuseNonFinite(*this, f, "force")) return;
     ensureBody();

@@ -62,6 +62,13 @@ public:
     Vec3 angularVelocity() const;  // radians per second, world axes
     void setAngularVelocity(Vec3 w);
     Vec3 position() const;
+    // The velocities as the simulation holds them now, without bringing bodies
+    // that wait to join it in first (which the getters above do): reading
+    // them, as a state hash does, changes nothing.
+    struct Motion {
+        Vec3 velocity, angularVelocity;
+    };
+    Motion motion() const;
 
     // Refused (one log line) when the vector is not finite. Forces on a
     // kinematic body are ignored. Force and Acceleration act over the next

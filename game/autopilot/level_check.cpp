@@ -1,5 +1,6 @@
 #include "game/autopilot/level_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -76,7 +77,7 @@ GameManagerzz* startLevel(const ModeRow& row, int level, const std::function<voi
 }
 
 LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::function<void()>& frame,
-                       double freeRideSeconds) {
+                       double freeRideSeconds, double maxSeconds) {
     LevelOutcome out;
     out.mode = row.name;
     out.level = level;
@@ -87,7 +88,8 @@ LevelOutcome playLevel(const ModeRow& row, int level, float dt, const std::funct
     const engine::Ref<GameManagerzz> controller(gm);
     const double start = engine::Time::timeAsDouble();
     const bool freeRide = row.gameMode == mode::kFreeRide;
-    const double limit = freeRide ? freeRideSeconds : gm->Maxtimer + kGrace;
+    double limit = freeRide ? freeRideSeconds : gm->Maxtimer + kGrace;
+    if (maxSeconds > 0) limit = std::min(limit, maxSeconds);
     // Frames are bounded too: a clock stopped for good (a dialog nobody answers) ends the level.
     const int frameLimit = static_cast<int>(std::ceil((limit + kPaidAfter) / dt * 1.5)) + 600;
     double wonAt = -1;
@@ -142,7 +144,7 @@ std::string formatOutcome(const LevelOutcome& o) {
 }
 
 LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame, std::FILE* out,
-                             int onlyLevel) {
+                             int onlyLevel, double levelSeconds) {
     LevelCheckResult result;
     // Each level draws from a generator seeded for it alone (from the run's
     // seed), so that how a level plays does not depend on which were played before.
@@ -152,7 +154,7 @@ LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::
         for (int level = 1; level <= row.levels; ++level) {
             if (onlyLevel > 0 && level != onlyLevel) continue;
             engine::Random::seed(seed + static_cast<uint64_t>(row.gameMode * 100 + level));
-            LevelOutcome o = playLevel(row, level, frameDt, frame);
+            LevelOutcome o = playLevel(row, level, frameDt, frame, kFreeRideSeconds, levelSeconds);
             ++result.played;
             if (o.won) ++result.won;
             std::fprintf(out, "%s\n", formatOutcome(o).c_str());

@@ -47,18 +47,20 @@ GameManagerzz* startLevel(const ModeRow& mode, int level, const std::function<vo
 
 // Plays one level from whatever scene is active: writes what the menu writes,
 // loads the level's scene and runs frames until the level is won and paid,
-// lost, or past its time (free ride: for `freeRideSeconds`).
+// lost, or past its time (free ride: for `freeRideSeconds`), or past
+// `maxSeconds` of game time when that is above 0.
 LevelOutcome playLevel(const ModeRow& mode, int level, float frameDt, const std::function<void()>& frame,
-                       double freeRideSeconds = kFreeRideSeconds);
+                       double freeRideSeconds = kFreeRideSeconds, double maxSeconds = 0);
 
 struct LevelCheckResult {
     int won = 0;
     int played = 0;
 };
 
-// `mode` empty plays all 54 levels; `onlyLevel` above 0 plays that level of each mode alone. `frame` runs one frame of
-// `frameDt` seconds. The build list must be set and an autopilot must be driving.
+// `mode` empty plays all 54 levels; `onlyLevel` above 0 plays that level of each mode alone; `levelSeconds` above 0
+// ends each level after that much game time. `frame` runs one frame of `frameDt` seconds. The build list must be set
+// and an autopilot must be driving.
 LevelCheckResult checkLevels(const std::string& mode, float frameDt, const std::function<void()>& frame, std::FILE* out,
-                             int onlyLevel = 0);
+                             int onlyLevel = 0, double levelSeconds = 0);
 
 }  // namespace game

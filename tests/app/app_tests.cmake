@@ -89,3 +89,11 @@ add_test(NAME app.window_remembered
     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/window_remembered.cmake)
 set_tests_properties(app.window_remembered PROPERTIES
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+
+# The state hash of a level repeats in one process and in two.
+add_test(NAME app.trace_hash_repeats
+  COMMAND ${CMAKE_COMMAND} -DPURSUIT=$<TARGET_FILE:pursuit> -DSECONDS=6
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/trace_hash.cmake)
+set_tests_properties(app.trace_hash_repeats PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+pursuit_expect(trace_hash_bad 2 "--trace-hash: \"0\" is not a number of seconds above 0" --trace-hash 0)

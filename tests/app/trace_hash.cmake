@@ -1,0 +1,40 @@
+# The state hash repeats: level 3 of every mode, played by the autopilot for a
+# few seconds each, prints the same `hash T HEX` lines when played twice in one
+# process and again in a second process; another seed prints other lines.
+set(common --headless --check-levels --level 3 --level-seconds ${SECONDS} --trace-hash 1)
+
+function(hash_lines out_var)
+  execute_process(COMMAND ${PURSUIT} ${common} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # A level cut short counts as lost, so the status says nothing here; a crash does.
+  if(NOT rc MATCHES "^[01]$")
+    message(FATAL_ERROR "pursuit ${common} ${ARGN}: status ${rc}\n${out}${err}")
+  endif()
+  string(REGEX MATCHALL "hash [0-9.]+ [0-9a-f]+" lines "${out}")
+  set(${out_var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+hash_lines(twice --repeat 2)
+hash_lines(again)
+hash_lines(other --seed 7)
+
+list(LENGTH again count)
+math(EXPR wanted "4 * ${SECONDS}")
+if(NOT count EQUAL wanted)
+  message(FATAL_ERROR "expected ${wanted} hash lines (4 levels, one a second), got ${count}:\n${again}")
+endif()
+list(SUBLIST twice 0 ${count} first)
+list(SUBLIST twice ${count} ${count} second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the second time over in one process differs:\n${first}\n--\n${second}")
+endif()
+if(NOT again STREQUAL first)
+  message(FATAL_ERROR "a second process differs:\n${first}\n--\n${again}")
+endif()
+list(REMOVE_DUPLICATES again)
+list(LENGTH again distinct)
+if(NOT distinct EQUAL count)
+  message(FATAL_ERROR "some hashes repeat although the game moved on:\n${again}")
+endif()
+if(other STREQUAL first)
+  message(FATAL_ERROR "another seed printed the same hashes:\n${other}")
+endif()
