@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -232,6 +233,23 @@ HouseAdCard* showCard(CardKind kind, const HouseAd& ad, bool endAtOnce) {
 }
 
 }  // namespace ads
+
+namespace {
+std::vector<HouseAdCard*>& cardsOnScreen() {
+    static std::vector<HouseAdCard*> cards;
+    return cards;
+}
+}  // namespace
+
+void HouseAdCard::onEnable() { cardsOnScreen().push_back(this); }
+void HouseAdCard::onDisable() { std::erase(cardsOnScreen(), this); }
+
+HouseAdCard* HouseAdCard::showing() {
+    const auto& cards = cardsOnScreen();
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+        if (!(*it)->ended()) return *it;
+    return nullptr;
+}
 
 bool HouseAdCard::closeOffered() const {
     return !ended_ && kind == static_cast<int>(ads::CardKind::Interstitial) && elapsed >= closeDelay;

@@ -43,6 +43,8 @@ public:
     std::function<void(ads::CardEnd)> onEnd;
     std::function<void()> onOpen;
 
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
     // The close button of a cross-promotion card (once it shows).
     void Close();
@@ -54,6 +56,8 @@ public:
     bool closeOffered() const;
     bool skipOffered() const;
     bool ended() const { return ended_; }
+    // The full-screen card on screen now (the latest shown), or null.
+    static HouseAdCard* showing();
 
     // Parts the card animates (set when it is built).
     Ref<GameObject> closeButton, skipButton;

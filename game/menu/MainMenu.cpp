@@ -69,7 +69,8 @@ void MainMenu::payAchievementBonuses() {
 
 void MainMenu::lateUpdate() {
     if (CarSelectionBool) CarSelectionCheckk();
-    if (auto* menu = Menu.get(); menu && menu->activeInHierarchy() && backKeyHeld()) Exitbool = true;
+    // A new press of the back key that no panel answered (it went back one) asks to leave.
+    if (auto* menu = Menu.get(); menu && menu->activeInHierarchy() && backKeyPressed()) Exitbool = true;
     setActive(ExitDialogue, Exitbool);
     refreshSwitchButtons();
 }
@@ -78,8 +79,8 @@ void MainMenu::onApplicationPause(bool paused) { engine::Time::setTimeScale(paus
 
 // --- helpers ---------------------------------------------------------------------
 
-// The keyboard's Escape, or the device's back button (which the input layer names "AC Back").
-bool MainMenu::backKeyHeld() { return engine::Input::getKey("Escape") || engine::Input::getKey("AC Back"); }
+// The keyboard's Escape, or the device's back button ("AC Back"), or a pad's B: the "Cancel" button.
+bool MainMenu::backKeyPressed() { return engine::Input::takeButtonDown("Cancel"); }
 
 void MainMenu::setPanels(std::initializer_list<Panel> show, std::initializer_list<Panel> hide) {
     for (Panel p : hide) setActive(this->*p, false);

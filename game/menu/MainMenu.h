@@ -154,7 +154,7 @@ private:
     using Panel = engine::ObjectRef MainMenu::*;
     void setPanels(std::initializer_list<Panel> show, std::initializer_list<Panel> hide);
     void clickSound();
-    static bool backKeyHeld();
+    static bool backKeyPressed();
     void applyFirstRunDefaults();
     void payAchievementBonuses();
     void refreshSwitchButtons();

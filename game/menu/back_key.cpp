@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/registry.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 
 namespace game {
@@ -31,11 +30,9 @@ void BackKey::update() {
     const BackKey* winner = nullptr;  // the highest priority; the first opened of equals
     for (const BackKey* k : open())
         if (answers(*k) && (!winner || k->priority > winner->priority)) winner = k;
-    if (winner != this) return;
-    // The press is this frame's: a panel opened by the click waits for the next one.
-    static int lastFrame = -1;
-    if (lastFrame == engine::Time::frameCount()) return;
-    lastFrame = engine::Time::frameCount();
+    // The press acts once: a panel the click opens, or the main menu's exit
+    // check after all updates, finds it taken.
+    if (winner != this || !engine::Input::takeButtonDown("Cancel")) return;
     button->click();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/notifications.h"
 #include "game/services/SaveTroubleNotice.h"
 #include "game/services/ServiceSettings.h"
+#include "game/services/ad_back_key.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,7 @@ PlatformServices::PlatformServices(engine::Runtime& runtime, const Options& o) {
     service_settings::reload(o.dataDir);
     engine::ads::setSettings(adSettingsFor(platform::kind()));
     engine::ads::install(runtime);
+    runtime.addSubsystem<AdBackKey>();
     analytics_ = std::make_unique<engine::analytics::AnalyticsDelivery>(analyticsConfigFor(o.dataDir));
     if (!o.dataDir.empty()) {
         engine::notifications::open(o.dataDir + "/notifications.db");

@@ -264,23 +264,35 @@ TEST_F(MenuFlowTest, AchievementBonusesArePaidOnIPhoneOnly) {
     }
 }
 
-// The keyboard's Escape and the device's back button alike.
-TEST_F(MenuFlowTest, BackKeyOnTheMainMenuOpensTheExitDialogUntilNo) {
-    for (const char* key : {"Escape", "AC Back"}) {
+// The keyboard's Escape, the device's back button and a pad's B alike; a
+// press made elsewhere and held on as the main menu comes back is no new press.
+TEST_F(MenuFlowTest, ANewBackPressOnTheMainMenuOpensTheExitDialogUntilNo) {
+    for (const char* key : {"Escape", "AC Back", "pad:b"}) {
         SCOPED_TRACE(key);
+        auto hold = [&](bool held) {
+            if (std::string(key).starts_with("pad:"))
+                engine::Input::setPadButton(key, held);
+            else
+                engine::Input::setKeyHeld(key, held);
+        };
         newRow();
         buildMenu();
         Prefs::setInt("GraphicDB", 1);
         frames(1);
         obj("Menu")->setActive(false);
-        engine::Input::setKeyHeld(key, true);
+        hold(true);
         frames(2);
         EXPECT_FALSE(active("ExitDialogue")) << "only from the main menu";
         obj("Menu")->setActive(true);
+        frames(2);
+        EXPECT_FALSE(active("ExitDialogue")) << "the press was made on another panel";
+        hold(false);
+        frames(1);
+        hold(true);
         frames(1);
         EXPECT_TRUE(menu->Exitbool);
         EXPECT_TRUE(active("ExitDialogue"));
-        engine::Input::setKeyHeld(key, false);
+        hold(false);
         frames(3);
         EXPECT_TRUE(active("ExitDialogue")) << "releasing the key does not close it";
         obj("ExitDialogue")->setActive(false);
