@@ -329,6 +329,35 @@ void CarController::simulate(float dt, const VehicleControls& c) {
     rearSlip_ = rearCount ? rearSlipSum / static_cast<float>(rearCount) : 0;
     if (kinematic) return;
 
+    // Bump stops as hard limits: a wheel that would pass its full travel in
+    // this step (a landing from a jump) stops the body going down at its
+    // corner, so the body never comes down onto the road and through it. A
+    // falling wheel looks ahead by the distance it falls in the step, so a fast
+    // landing is caught before it happens. Two passes: the corners share the load.
+    std::vector<float> landing(wheels_.size(), -1);  // hit distance of a falling wheel's look ahead; -1 none
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < wheels_.size(); ++i) {
+            const WheelCollider& wc = *wheels_[i];
+            const Vec3 mount = wc.transform().position();
+            const float down = -dot(bt::vec(rb.getVelocityInLocalPoint(bt::vec(mount - com))), up);
+            if (down <= 0) continue;
+            const float len = wc.suspensionDistance + wc.radius;
+            float distance = hits[i].ground ? hits[i].hit.distance : landing[i];
+            if (distance < 0 && pass == 0) {
+                RaycastHit ahead;
+                if (physics_detail::castRay(world, mount, mount - up * (len + down * dt), &ahead, kAllLayers, false,
+                                            &rb))
+                    distance = landing[i] = ahead.distance;
+            }
+            if (distance < 0) continue;
+            const float travelLeft = wc.suspensionDistance - (len - distance);
+            const float allowed = std::max(0.0f, travelLeft / dt);
+            const float denominator = rb.computeImpulseDenominator(bt::vec(mount), bt::vec(up));
+            if (down <= allowed || denominator <= 0) continue;
+            rb.applyImpulse(bt::vec(up * ((down - allowed) / denominator)), bt::vec(mount - com));
+        }
+    }
+
     // Anti-roll bars: the more compressed wheel of an axle is held up.
     for (size_t i = 0; i < wheels_.size(); ++i) {
         for (size_t j = i + 1; j < wheels_.size(); ++j) {

@@ -214,6 +214,43 @@ TEST_F(Cars, PlayerReversesByBrakingFromStandstill) {
     EXPECT_GT(kmh(), 10.0f);
 }
 
+// The lowest corner of the car's body box, in world space.
+float bodyBottom(const CarController& car) {
+    const GameObject* body = car.transform().find("Body") ? &car.transform().find("Body")->gameObject() : nullptr;
+    const auto* box = body ? body->getComponent<BoxCollider>() : nullptr;
+    if (!box) return -1e9f;
+    float lowest = 1e9f;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                lowest =
+                    std::min(lowest, body->transform().transformPoint(box->center + scale(box->size, {x, y, z})).y);
+    return lowest;
+}
+
+// A landing from a jump, however hard, is taken by the wheels at the end of
+// their travel: the body never comes down onto the road, and the car keeps its
+// speed. (A body that did went into the road and met what lies under it.)
+TEST_F(Cars, AHardLandingStopsAtTheBumpStopsNotOnTheBody) {
+    for (float down : {5.0f, 10.0f, 15.0f}) {
+        SCOPED_TRACE("landing at " + std::to_string(down) + " m/s");
+        makeCar({0, 5, 0});
+        // From 5 m up, thrown down so that it meets the ground at `down`.
+        const float start = std::sqrt(std::max(0.0f, down * down - 2 * 9.81f * 5));
+        car->body()->setVelocity({0, -start, 45});
+        float lowest = 1e9f;
+        for (int f = 0; f < 90; ++f) {
+            drive(0, 0, 0, 0, 1.0f / 60);
+            lowest = std::min(lowest, bodyBottom(*car));
+        }
+        EXPECT_GT(lowest, 0.0f) << "the body came down to the ground";
+        EXPECT_GT(kmh(), 0.9f * 45 * 3.6f);
+        EXPECT_GT(car->transform().up().y, 0.99f);
+        destroy(&car->gameObject());
+        run(0.05f);
+    }
+}
+
 // A car put down somewhere else while it falls (a reset sends it back to its
 // start) lands there on its wheels, facing the new way, without a tumble.
 TEST_F(Cars, ACarPutElsewhereInTheAirLandsUpright) {
