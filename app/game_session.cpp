@@ -18,6 +18,7 @@
 #include "engine/scene/build_list.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/PlatformServices.h"
+#include "game/state/sound_switch.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,8 @@ void installSubsystems(engine::Runtime& rt, const Options& o, const std::string&
     if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";
     engine::navigation::install(rt, std::move(nav));
     installDisplay(rt, o, dataDir);
+    // Before the audio, so that the mix of a frame hears that frame's switch.
+    rt.addSubsystem<game::SoundSwitch>();
     rt.addSubsystem<engine::AudioSubsystem>();
     // Last, so that the store commits after everything else at the end of a frame.
     if (dataDir.empty())

@@ -11,6 +11,11 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxOneShots = 32;
+// Effects turn the music down by up to this much (about 4 dB), quickly, and
+// let it back up slowly so that it does not pump between hits.
+constexpr float kDuckDepth = 0.4f;
+constexpr float kDuckAttack = 1 / 0.06f;
+constexpr float kDuckRelease = 1 / 0.6f;
 
 // Our axes are x right, y up, z forward; OpenAL looks down -z.
 void toAl(Vec3 v, ALfloat out[3]) {
@@ -88,6 +93,7 @@ AudioSubsystem::Backend::~Backend() {
         alcDestroyContext(context);
     }
     if (device) alcCloseDevice(device);
+    audio::setMusicDuck(1);
 }
 
 ALuint AudioSubsystem::Backend::buffer(const AssetRef<AudioClip>& clip) {
@@ -188,7 +194,8 @@ void AudioSubsystem::Backend::release(AudioSource& s) {
 void AudioSubsystem::Backend::sync(AudioSource& s) {
     if (!running() || !s.impl() || !s.impl()->source) return;
     ALuint src = s.impl()->source;
-    alSourcef(src, AL_GAIN, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f));
+    const float duck = s.music ? audio::musicDuck() : 1.0f;
+    alSourcef(src, AL_GAIN, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * duck);
     alSourcei(src, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
     place(src, s, s.transform().position(), s.spatialBlend);
     ALint st = state(src);
@@ -209,6 +216,20 @@ void AudioSubsystem::Backend::sync(AudioSource& s) {
     }
 }
 
+void AudioSubsystem::Backend::duckMusic(float dt) {
+    // How loud the effects heard now are: one-shots, and loops that say so.
+    float effects = 0;
+    for (const auto& o : oneShots_)
+        if (state(o.source) == AL_PLAYING) effects = std::max(effects, o.volume);
+    for (const AudioSource* s : sources_)
+        if (s->ducksMusic && !s->music && s->audible()) effects = std::max(effects, std::clamp(s->volume, 0.0f, 1.0f));
+    if (!(audio::masterGain() > 0)) effects = 0;
+    const float target = 1 - kDuckDepth * std::clamp(effects, 0.0f, 1.0f);
+    const float current = audio::musicDuck();
+    const float rate = target < current ? kDuckAttack : kDuckRelease;
+    audio::setMusicDuck(current + (target - current) * std::min(1.0f, std::max(dt, 0.0f) * rate));
+}
+
 void AudioSubsystem::Backend::update(float realDeltaTime) {
     if (!running()) return;
     // The listener: an AudioListener, else the main camera, else the origin.
@@ -219,7 +240,8 @@ void AudioSubsystem::Backend::update(float realDeltaTime) {
         ear = &c->transform();
     listenerPos_ = ear ? ear->position() : Vec3{};
     listenerRot_ = ear ? ear->rotation() : Quat::identity();
-    alListenerf(AL_GAIN, std::clamp(AudioListener::volume(), 0.0f, 1.0f));
+    alListenerf(AL_GAIN, std::clamp(AudioListener::volume(), 0.0f, 1.0f) * audio::masterGain());
+    duckMusic(realDeltaTime);
 
     for (AudioSource* s : std::vector<AudioSource*>(sources_)) sync(*s);
     for (auto& o : oneShots_) {

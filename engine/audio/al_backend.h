@@ -33,6 +33,8 @@ struct AudioSubsystem::Backend {
     // Pause states, positions, volumes and pitches from the objects, once a frame.
     void update(float realDeltaTime);
     void sync(AudioSource& s);
+    // Turns the music down under the effects heard now, eased over `dt` seconds.
+    void duckMusic(float dt);
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A sound on an object: a clip it plays (looped or once, 2D or 3D) and one-shot
 // clips on top. The listener is the active camera's object (or an
-// AudioListener component).
+// AudioListener component). Everything passes through one master gain last.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
@@ -24,6 +24,11 @@ public:
     float maxDistance = 500.0f;
     // Plays even while the global pause is on (interface sounds).
     bool ignoreListenerPause = false;
+    // Music: turned down a little while effects sound.
+    bool music = false;
+    // A looped effect (a skid, a boost) that turns the music down while heard,
+    // as every one-shot does.
+    bool ducksMusic = false;
 
     // Starts the clip from its beginning.
     void play();
@@ -35,6 +40,12 @@ public:
     // paused; the global pause does not change it.
     bool isPlaying() const;
     void playOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1.0f);
+    // Plays and would be heard now: its clip, or a one-shot it started, is
+    // sounding; it is not muted; its own volume, the master gain and the
+    // listener's volume are above zero; and no pause holds it.
+    bool audible() const;
+    // A one-shot it started is still sounding (audible or not).
+    bool oneShotSounding() const;
 
     // What was played, for tests and the audio back-end.
     int playCount() const { return playCount_; }
@@ -53,6 +64,7 @@ protected:
     int playCount_ = 0;
     int oneShotCount_ = 0;
     AssetRef<AudioClip> lastOneShot_;
+    float oneShotUntil_ = -1;  // unscaled time at which the last one-shot ends
     Impl* impl_ = nullptr;
 };
 
@@ -68,6 +80,20 @@ public:
     void onDisable() override;
     // The enabled listener that hears the game, if any (else the main camera does).
     static AudioListener* active();
+    // How many enabled sources are audible now.
+    static int audibleSources();
 };
+
+namespace audio {
+
+// The last gain of all sound (0..1). At 0 nothing is heard, but sources keep
+// playing unheard, so loops carry on when it comes back.
+void setMasterGain(float gain);
+float masterGain();
+// The gain the music is held at under the effects now (1: not turned down).
+float musicDuck();
+void setMusicDuck(float gain);  // the back-end's, once a frame
+
+}  // namespace audio
 
 }  // namespace engine

@@ -51,6 +51,7 @@ struct FieldInfo {
     std::string refType;                          // asset type, or "GameObject"
     std::type_index refComponent = typeid(void);  // component type of a Component reference
     bool persistent = true;                       // copied by instantiate and written by scene files
+    bool readOnly = false;                        // a reading only: set() refuses every value
 
     // Single values.
     std::function<FieldValue(const Component&)> get;
@@ -288,6 +289,24 @@ public:
             setter(static_cast<T&>(c), v);
             return true;
         };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A reading that nothing may write (scene files, instantiate and scenarios
+    // only read it).
+    template <class V>
+    TypeBuilder& reading(std::string name, std::function<V(const T&)> getter) {
+        using Tr = FieldTraits<V>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Tr::kind;
+        f.elementKind = Tr::kind;
+        f.persistent = false;
+        f.readOnly = true;
+        setRef<Tr>(f);
+        f.get = [getter](const Component& c) { return Tr::get(getter(static_cast<const T&>(c))); };
+        f.set = [](Component&, const FieldValue&) { return false; };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -340,6 +340,10 @@ bool checkFieldText(const FieldInfo& f, std::string_view text, std::string& erro
 }
 
 bool setFieldFromText(Component& c, const FieldInfo& f, std::string_view text, std::string& error) {
+    if (f.readOnly) {
+        error = "the field " + f.name + " is read-only";
+        return false;
+    }
     if (f.kind != FieldKind::List) return setElement(c, f, -1, text, error);
     std::vector<std::string_view> items;
     if (!splitEnclosed(text, '[', ']', items)) {

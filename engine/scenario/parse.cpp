@@ -171,6 +171,8 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             c.value = a[2];
             c.field = c.target.type->findField(c.name);
             if (!c.field) return error = c.target.type->name + " has no field \"" + c.name + "\"", false;
+            if (c.op == Op::FieldSet && c.field->readOnly)
+                return error = "field " + c.name + " of " + c.target.type->name + " is read-only", false;
             return checkFieldText(*c.field, c.value, error);
         case Op::FieldAbove:
         case Op::FieldBelow:

@@ -231,8 +231,11 @@ void GameManagerzz::start() {
     applyControlScheme();
     applySiren();
 
-    if (gameMode == mode::kDrift && Prefs::getInt(keys::DriftLevelSelDB) == 1) {
-        setActive(DriftBGMusicc, false);
+    // The drift music plays in drift levels only, and only while the player
+    // has not switched it off; drift level 1 starts without it.
+    const bool driftLevelOne = gameMode == mode::kDrift && Prefs::getInt(keys::DriftLevelSelDB) == 1;
+    setActive(DriftBGMusicc, gameMode == mode::kDrift && !driftLevelOne && Prefs::getInt(keys::DriftMusicDB) != 1);
+    if (driftLevelOne) {
         setActive(DriftBGONBtn, false);
         setActive(DriftBGOFFBtn, true);
     }

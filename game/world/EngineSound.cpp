@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 #include "engine/vehicle/car_controller.h"
-#include "game/state/settings.h"
 
 namespace game::world {
 
@@ -13,7 +12,8 @@ void EngineSound::start() {
     auto* source = holder ? holder->getComponent<engine::AudioSource>() : nullptr;
     if (!car || !source) return;
     car_ = car;
-    if (!soundOn()) return;
+    // Always running: the sound switch silences it, and it is heard again,
+    // revving where the car is, once sound is back on.
     source->play();
     engine::Ref<engine::AudioSource> sound = source;
     car->onEngineSound = [sound](float rpm01, float throttle) {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine note of a player car: its pitch follows the revs and its volume
-// the throttle. Silent unless sound is switched on.
+// the throttle. Heard only while sound is switched on.
 
 #include "engine/core/object.h"
 

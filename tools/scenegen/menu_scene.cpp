@@ -85,7 +85,11 @@ void buildMenuScene(Scene& scene) {
     controller.add("MainMenu").set("btn_click", asset("sounds/click"));
     controller.add("AudioSource").set("playOnAwake", false);
     Object& music = scene.root("BackgroundMusic");
-    music.add("AudioSource").set("clip", asset("sounds/music_menu")).set("loop", true).set("volume", 0.7f);
+    music.add("AudioSource")
+        .set("clip", asset("sounds/music_menu"))
+        .set("loop", true)
+        .set("volume", 0.7f)
+        .set("music", true);
     controller.set("MainMenu", "BackgroundMusic", ref("BackgroundMusic"));
 
     Object& services = scene.root("MenuServices");

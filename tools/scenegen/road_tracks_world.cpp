@@ -16,8 +16,9 @@ Object& addRoadTracksWorld(Scene& scene, Object& gm) {
     for (const auto& [field, value] : world.managerFields.items()) gm.set("GameManagerzz", field, value);
 
     Object& camera = addFollowCamera(scene, 700);
-    Object& music = scene.root("DriftMusic");
-    music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true);
+    // Switched on by the level start, only in drift levels whose player wants it.
+    Object& music = scene.root("DriftMusic").active(false);
+    music.add("AudioSource").set("clip", asset("sounds/music_drift")).set("loop", true).set("music", true);
     gm.set("GameManagerzz", "DriftBGMusicc", ref("DriftMusic"));
     return camera;
 }

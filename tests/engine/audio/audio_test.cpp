@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -49,7 +50,11 @@ protected:
         cam->setTag("MainCamera");
         cam->addComponent<Camera>();
     }
-    ~Audio() override { AudioListener::setPause(false); }
+    ~Audio() override {
+        AudioListener::setPause(false);
+        AudioListener::setVolume(1);
+        audio::setMasterGain(1);
+    }
 
     AudioSource* source(const char* name, AssetRef<AudioClip> clip, bool loop = true) {
         auto* s = GameObject::create(name)->addComponent<AudioSource>();
@@ -196,6 +201,106 @@ TEST_F(Audio, PlayOnAwakeStartsWhenEnabledAndPauseResumes) {
     frame();
     EXPECT_TRUE(s->isPlaying());
     EXPECT_GT(levels(*audio).left, 0.15f);
+}
+
+TEST_F(Audio, MasterGainSilencesEverythingWhileLoopsCarryOnUnheard) {
+    AudioSource* siren = source("Siren", tone(1, 300));
+    AudioSource* hits = source("Hits", nullptr, false);
+    siren->play();
+    frame();
+    EXPECT_GT(levels(*audio).left, 0.15f);
+    EXPECT_TRUE(siren->audible());
+
+    audio::setMasterGain(0);
+    frame();
+    hits->playOneShot(tone(0.5f, 900));
+    EXPECT_LT(levels(*audio).left, 1e-4f);
+    EXPECT_TRUE(siren->isPlaying());  // still running, so it comes back where it is
+    EXPECT_FALSE(siren->audible());
+    EXPECT_FALSE(hits->audible());
+    EXPECT_EQ(AudioListener::audibleSources(), 0);
+
+    audio::setMasterGain(1);
+    frame();
+    EXPECT_GT(levels(*audio).left, 0.15f);
+    EXPECT_TRUE(siren->audible());
+    EXPECT_TRUE(hits->audible());  // the hit's 0.5 s are not over yet
+}
+
+TEST_F(Audio, AudibleOnlyWhileSomethingPlaysThatWouldBeHeard) {
+    struct Row {
+        const char* what;
+        std::function<void(AudioSource&)> change;
+        bool audible;
+    };
+    const Row rows[] = {
+        {"playing", [](AudioSource&) {}, true},
+        {"stopped", [](AudioSource& s) { s.stop(); }, false},
+        {"paused by itself", [](AudioSource& s) { s.pause(); }, false},
+        {"muted", [](AudioSource& s) { s.mute = true; }, false},
+        {"at volume 0", [](AudioSource& s) { s.volume = 0; }, false},
+        {"switched off", [](AudioSource& s) { s.gameObject().setActive(false); }, false},
+        {"under the global pause", [](AudioSource&) { AudioListener::setPause(true); }, false},
+        {"under the global pause, ignoring it",
+         [](AudioSource& s) {
+             s.ignoreListenerPause = true;
+             AudioListener::setPause(true);
+         },
+         true},
+        {"with the listener at volume 0", [](AudioSource&) { AudioListener::setVolume(0); }, false},
+    };
+    for (const Row& row : rows) {
+        AudioSource* s = source(row.what, tone(1));
+        s->play();
+        row.change(*s);
+        frame();
+        EXPECT_EQ(s->audible(), row.audible) << row.what;
+        EXPECT_EQ(AudioListener::audibleSources(), row.audible ? 1 : 0) << row.what;
+        AudioListener::setPause(false);
+        AudioListener::setVolume(1);
+        destroy(&s->gameObject());
+    }
+
+    // A one-shot counts while it sounds, and a dropped one (paused) not at all.
+    AudioSource* s = source("Crash", nullptr, false);
+    s->playOneShot(tone(0.1f));
+    EXPECT_TRUE(s->audible());
+    for (int i = 0; i < 8; ++i) frame();
+    EXPECT_FALSE(s->audible());
+    AudioListener::setPause(true);
+    s->playOneShot(tone(0.1f));
+    AudioListener::setPause(false);
+    EXPECT_FALSE(s->audible());
+}
+
+TEST_F(Audio, EffectsTurnTheMusicDownALittleAndItComesBack) {
+    AudioSource* music = source("Music", tone(2, 300));
+    music->music = true;
+    music->play();
+    for (int i = 0; i < 30; ++i) frame();
+    const float alone = levels(*audio).left;
+    EXPECT_GT(alone, 0.15f);
+    EXPECT_FLOAT_EQ(audio::musicDuck(), 1.0f);
+
+    // A loop that ducks, held at full volume: the music settles lower, not silent.
+    AudioSource* skid = source("Skid", tone(2, 2000));
+    skid->ducksMusic = true;
+    skid->play();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_NEAR(audio::musicDuck(), 0.6f, 0.02f);
+    skid->stop();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_GT(audio::musicDuck(), 0.97f);
+    EXPECT_NEAR(levels(*audio).left / alone, 1.0f, 0.05f);
+
+    // A one-shot ducks as well; unheard effects (master gain 0) do not.
+    AudioSource* hit = source("Hit", nullptr, false);
+    hit->playOneShot(tone(1, 2000));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_LT(audio::musicDuck(), 0.75f);
+    audio::setMasterGain(0);
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_GT(audio::musicDuck(), 0.97f);
 }
 
 TEST(AudioDevice, NoSoundDeviceRunsSilentWithOneLogLine) {

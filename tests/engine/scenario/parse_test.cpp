@@ -121,7 +121,8 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "click -3 4\n"                              // 24
         "key tap\n"                                 // 25
         "click 1 2 3\n"                             // 26
-        "field expect Text text x # fine\n";        // 27 fine
+        "field set AudioSource audible true\n"      // 27
+        "field expect Text text x # fine\n";        // 28 fine
     auto script = parse(text, "bad.scn");
     EXPECT_EQ(script.commands.size(), 2u);
     const std::string expected =
@@ -150,7 +151,8 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "bad.scn:23: error: \"high\" is not a number\n"
         "bad.scn:24: error: X and Y are pixels, 0 or more, not \"-3\" \"4\"\n"
         "bad.scn:25: error: \"key tap\" takes 1 value: key tap KEY (got 0)\n"
-        "bad.scn:26: error: \"click\" takes 2 values: click X Y (got 3)\n";
+        "bad.scn:26: error: \"click\" takes 2 values: click X Y (got 3)\n"
+        "bad.scn:27: error: field audible of AudioSource is read-only\n";
     EXPECT_EQ(script.errorText(), expected);
 }
 

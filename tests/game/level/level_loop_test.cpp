@@ -158,17 +158,32 @@ TEST_F(LevelLoop, LevelStartAppliesControlSchemeAndSiren) {
     }
 }
 
-TEST_F(LevelLoop, DriftLevelOneStartsWithTheMusicOff) {
-    for (int level : {1, 2}) {
-        choose(1, level);
-        LevelScene s = loadLevel(rt_);
+TEST_F(LevelLoop, DriftMusicOnlyInDriftLevelsThePlayerWantsItIn) {
+    const struct {
+        int gameMode, level, musicPref;
+        bool music;
+    } rows[] = {
+        {1, 2, 0, true},  {1, 7, 2, true},  {1, 2, 1, false}, {1, 1, 0, false},
+        {0, 2, 0, false}, {2, 1, 0, false}, {3, 1, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.gameMode << " level " << row.level << " pref "
+                                        << row.musicPref);
+        choose(row.gameMode, row.level);
+        Prefs::setInt(keys::DriftMusicDB, row.musicPref);
+        LevelScene s = loadLevel(rt_, row.gameMode == 3 ? 3 : 2);
+        s.objects["DriftBGMusicc"]->setActive(true);  // as if the scene had it playing
         s.objects["DriftBUTTON"]->setActive(true);
         rt_.frame(kFrame);
-        EXPECT_EQ(s.active("DriftBGMusicc"), level != 1);
-        EXPECT_EQ(s.active("DriftBGONBtn"), level != 1);
-        EXPECT_TRUE(s.active("DriftBGOFFBtn"));
+        EXPECT_EQ(s.active("DriftBGMusicc"), row.music);
         EXPECT_FALSE(s.active("DriftBUTTON"));
-        EXPECT_EQ(s.gm->DriftControllerScript.get(), s.drift());
+        // Drift level 1 shows the music as switched off; elsewhere the buttons stay as authored.
+        const bool levelOne = row.gameMode == 1 && row.level == 1;
+        EXPECT_EQ(s.active("DriftBGONBtn"), !levelOne);
+        EXPECT_TRUE(s.active("DriftBGOFFBtn"));
+        if (row.gameMode == 1) {
+            EXPECT_EQ(s.gm->DriftControllerScript.get(), s.drift());
+        }
     }
 }
 
