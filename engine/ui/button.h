@@ -32,6 +32,13 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     // Runs every handler, as a click does (nothing when not interactable).
     void click();
+    // A tap from code (the autopilot): the click comes at the UI's next event
+    // dispatch, where a finger's would, if the button is still shown then; at
+    // once when no UI dispatches events.
+    void tap();
+    // Sees every click that runs handlers, before they run (a recording of the
+    // run keeps them); empty: none.
+    static void setClickObserver(std::function<void(Button&)> observer);
 
     // Presentation state, set by the event system.
     bool hovered = false;

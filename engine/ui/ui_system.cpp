@@ -213,6 +213,8 @@ UiSubsystem::~UiSubsystem() {
 
 void UiSubsystem::beginUpdate() {
     Events& ev = *events_;
+    // Taps from code land first, then what the pointers did.
+    ui::deliverTaps();
     ui::UiFrame f = ui::collectFrame();
 
     // The mouse (the left button) is one pointer, each finger another.

@@ -38,4 +38,10 @@ private:
 // The spinner shown while platform::busyIndicatorRunning(), in its style.
 void paintBusyIndicator();
 
+namespace ui {
+// Clicks the buttons tapped from code (Button::tap) since the last call, in
+// the order tapped; the event dispatch calls it before the pointers'.
+void deliverTaps();
+}  // namespace ui
+
 }  // namespace engine

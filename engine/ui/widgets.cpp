@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -51,8 +52,36 @@ void Scrollbar::layoutHandle() const {
     h->anchorMax = horizontal ? Vec2{hi, 1} : Vec2{1, hi};
 }
 
+namespace {
+std::function<void(Button&)>& clickObserver() {
+    static std::function<void(Button&)> observer;
+    return observer;
+}
+std::vector<Ref<Button>>& queuedTaps() {
+    static std::vector<Ref<Button>> taps;
+    return taps;
+}
+}  // namespace
+
+void Button::setClickObserver(std::function<void(Button&)> observer) { clickObserver() = std::move(observer); }
+
+void Button::tap() {
+    if (Runtime::exists() && Runtime::current().subsystem<UiSubsystem>())
+        queuedTaps().emplace_back(this);
+    else
+        click();
+}
+
+void ui::deliverTaps() {
+    std::vector<Ref<Button>> taps;
+    taps.swap(queuedTaps());
+    for (const Ref<Button>& t : taps)
+        if (Button* b = t.get(); b && b->isActiveAndEnabled()) b->click();
+}
+
 void Button::click() {
     if (!interactable) return;
+    if (clickObserver()) clickObserver()(*this);
     // Copy first: a handler may load a scene or remove this button.
     auto targets = onClickTargets;
     auto methods = onClickMethods;

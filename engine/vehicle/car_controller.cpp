@@ -61,6 +61,16 @@ AssetRef<Mesh>* meshSlotOf(GameObject& go) {
 
 void vehicle::setMeshSlotFinder(MeshSlotFinder finder) { meshSlotFinder() = std::move(finder); }
 
+namespace {
+vehicle::PlayerControlsFilter& controlsFilter() {
+    static vehicle::PlayerControlsFilter filter;
+    return filter;
+}
+}  // namespace
+
+void vehicle::setPlayerControlsFilter(PlayerControlsFilter filter) { controlsFilter() = std::move(filter); }
+const vehicle::PlayerControlsFilter& vehicle::playerControlsFilter() { return controlsFilter(); }
+
 // --- lifecycle ---------------------------------------------------------------------
 
 void CarController::findParts() {
@@ -83,10 +93,7 @@ void CarController::onDestroy() { repair(); }
 
 void CarController::update() {
     auto* ai = gameObject().getComponent<VehicleAIDriver>();
-    if (playerInput && !(ai && ai->isActiveAndEnabled())) {
-        playerControls_ = playerInput_.read(vehicle_settings::controlType(), Time::deltaTime());
-        controls = playerControls_;
-    }
+    if (playerInput && !(ai && ai->isActiveAndEnabled())) playerInput_.sampleFrame(vehicle_settings::controlType());
     if (onEngineSound) onEngineSound(mathf::clamp01(engineRpm_ / std::max(1.0f, tuning.maxRpm)), applied_.throttle);
 }
 
@@ -105,6 +112,13 @@ void CarController::fixedUpdate() {
     if (!body_ || !body_->isActiveAndEnabled() || wheels_.empty()) return;
     auto* ai = gameObject().getComponent<VehicleAIDriver>();
     usingAi_ = ai && ai->isActiveAndEnabled();
+    // The player's controls are read here, at the step they drive, so that how
+    // the car goes does not depend on how many frames come between steps.
+    if (playerInput && !usingAi_) {
+        playerControls_ = playerInput_.read(vehicle_settings::controlType(), Time::fixedDeltaTime());
+        if (vehicle::playerControlsFilter()) vehicle::playerControlsFilter()(playerControls_);
+        controls = playerControls_;
+    }
     VehicleControls c = usingAi_ ? ai->controls() : controls;
     c.steer = std::clamp(std::isfinite(c.steer) ? c.steer : 0.0f, -1.0f, 1.0f);
     c.throttle = mathf::clamp01(std::isfinite(c.throttle) ? c.throttle : 0.0f);

@@ -54,6 +54,12 @@ struct CarTuning {
 using MeshSlotFinder = std::function<AssetRef<Mesh>*(GameObject&)>;
 namespace vehicle {
 void setMeshSlotFinder(MeshSlotFinder finder);
+// Sees the player's controls at each physics step, after they are read and
+// before the car uses them, and may put others in their place: a recording of
+// the run keeps them, a replay gives back the recorded ones. Empty: none.
+using PlayerControlsFilter = std::function<void(VehicleControls&)>;
+void setPlayerControlsFilter(PlayerControlsFilter filter);
+const PlayerControlsFilter& playerControlsFilter();
 }  // namespace vehicle
 
 class CarController : public Component {

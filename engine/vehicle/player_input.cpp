@@ -21,11 +21,29 @@ constexpr float kGyroSensitivity = 2.5f;  // a tilt of 0.4 g is full lock
 constexpr float kGyroDeadZone = 0.05f;
 constexpr float kMouseTilt = 0.02f;  // tilt per unit of the "Mouse X" axis (10 pixels)
 
+float onGrid(float v, float lo) {
+    if (!std::isfinite(v)) return 0;
+    return std::round(std::clamp(v, lo, 1.0f) * kControlSteps) / kControlSteps;
+}
+
 }  // namespace
+
+VehicleControls quantized(const VehicleControls& c) {
+    return {onGrid(c.steer, -1), onGrid(c.throttle, 0), onGrid(c.brake, 0), onGrid(c.handbrake, 0), c.boost};
+}
 
 void PlayerInput::reset() {
     touchSteer_ = 0;
     desktopTilt_ = 0;
+}
+
+void PlayerInput::sampleFrame(MobileControlType scheme) {
+    if (scheme != last_) {
+        reset();
+        last_ = scheme;
+    }
+    if (scheme == MobileControlType::Gyro)
+        desktopTilt_ = std::clamp(desktopTilt_ + Input::getAxis("Mouse X") * kMouseTilt, -1.0f, 1.0f);
 }
 
 VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
@@ -52,7 +70,6 @@ VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
             break;
         }
         case MobileControlType::Gyro: {
-            desktopTilt_ = std::clamp(desktopTilt_ + Input::getAxis("Mouse X") * kMouseTilt, -1.0f, 1.0f);
             float tilt = Input::acceleration().x + desktopTilt_;
             if (std::abs(tilt) < kGyroDeadZone) tilt = 0;
             steer = tilt * kGyroSensitivity;
@@ -66,7 +83,7 @@ VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
     c.brake = std::clamp(std::max({-vertical, Input::getAxis("Brake"), screen.brake}), 0.0f, 1.0f);
     c.handbrake = std::max(Input::getButton("Handbrake") ? 1.0f : 0.0f, std::clamp(screen.handbrake, 0.0f, 1.0f));
     c.boost = Input::getButton("Boost") || screen.boost;
-    return c;
+    return quantized(c);
 }
 
 }  // namespace engine

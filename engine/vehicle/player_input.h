@@ -1,6 +1,7 @@
 #pragma once
-// The player's controls of one frame: keyboard and game controller always,
-// plus the on-screen controls of the current scheme.
+// The player's controls, read at each physics step (so that they follow the
+// step whatever the frame rate): keyboard and game controller always, plus the
+// on-screen controls of the current scheme.
 //
 // TouchScreen: arrow buttons, so steering eases in and out. SteeringWheel: the
 // wheel's turn is the steering. Joystick: a stick, gentle near the centre.
@@ -14,6 +15,10 @@ namespace engine {
 
 class PlayerInput {
 public:
+    // Once a frame: what moved since the last frame (the mouse standing in for
+    // the tilt) is taken in, so that it counts once however many steps follow.
+    void sampleFrame(MobileControlType scheme);
+    // At a physics step of `dt` seconds; the result is quantized().
     VehicleControls read(MobileControlType scheme, float dt);
     void reset();
 

@@ -43,6 +43,16 @@ engine::CarController* findPlayerCar() {
     return nullptr;
 }
 
+// The button on screen that calls `method` of `target`, if one is shown.
+engine::Button* buttonCalling(const engine::Component& target, std::string_view method) {
+    for (engine::Button* b : engine::findObjectsOfType<engine::Button>()) {
+        if (!b->interactable || !b->isActiveAndEnabled()) continue;
+        for (size_t i = 0; i < b->onClickTargets.size() && i < b->onClickMethods.size(); ++i)
+            if (b->onClickTargets[i].get() == &target && b->onClickMethods[i] == method) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Autopilot* Autopilot::create() {
@@ -78,7 +88,10 @@ void Autopilot::tapTutorial() {
     tutorialTap_ -= engine::Time::unscaledDeltaTime();
     if (tutorialTap_ > 0) return;
     for (TUTScriptt* pager : engine::findObjectsOfType<TUTScriptt>()) {
-        pager->TutorialBtn_Click();
+        if (engine::Button* page = buttonCalling(*pager, "TutorialBtn_Click"))
+            page->tap();
+        else
+            pager->TutorialBtn_Click();
         tutorialTap_ = kTutorialTapEvery;
         return;
     }
@@ -87,20 +100,31 @@ void Autopilot::tapTutorial() {
 void Autopilot::pressReset() {
     auto* scorer = car_ ? car_->gameObject().getComponent<PlayerResetScriptt>() : nullptr;
     if (!scorer) return;
-    ++resets;
-    // The HUD's reset button when there is one, as a tap would; else its action.
+    // The HUD's reset button when there is one, tapped as a finger would; else its action.
     engine::Button* button = scorer->ResetBtn.get();
-    if (button && button->interactable && button->isActiveAndEnabled())
-        button->click();
-    else
+    if (button && button->interactable && button->isActiveAndEnabled()) {
+        // A tap waits for the frame's event dispatch: the steps before it
+        // (two at 30 frames a second) must not tap again.
+        if (tapPending_) return;
+        button->tap();
+        tapPending_ = true;
+    } else {
         scorer->CarResetBtn_Click();
+    }
+    ++resets;
 }
 
 void Autopilot::tapNitro(bool wanted) {
     if (!wanted) return;
     auto* nos = nitro_.get();
     engine::Image* gauge = nos ? nos->NosImage.get() : nullptr;
-    if (nos && gauge && !nos->FillBool && gauge->fillAmount() >= 1) nos->NOSbtn_Clickk();
+    if (!nos || !gauge || nos->FillBool || gauge->fillAmount() < 1 || tapPending_) return;
+    if (engine::Button* button = buttonCalling(*nos, "NOSbtn_Clickk")) {
+        button->tap();
+        tapPending_ = true;
+    } else {
+        nos->NOSbtn_Clickk();
+    }
 }
 
 engine::VehicleControls Autopilot::recover(const autopilot::Drive& d, const engine::VehicleControls& wanted) {
@@ -165,7 +189,7 @@ engine::VehicleControls Autopilot::recover(const autopilot::Drive& d, const engi
     return wanted;
 }
 
-void Autopilot::update() {
+engine::CarController* Autopilot::lookForCar() {
     // The car it drives stays its car while it is there, in play and driven by
     // the player's input; a fresh search now and then catches a switch.
     engine::CarController* car = car_.get();
@@ -176,6 +200,17 @@ void Autopilot::update() {
         carLookedAt_ = now;
     }
     if (car != car_.get()) newCar(car);
+    return car;
+}
+
+bool Autopilot::levelOver() {
+    auto* level = level_.get();
+    return level && (level->LevelClear || level->MissionFailed || level->isALreadyPaused);
+}
+
+void Autopilot::update() {
+    tapPending_ = false;  // the frame's event dispatch has delivered it
+    engine::CarController* car = lookForCar();
     if (!car) {
         if (driving_) thumbs_.release();
         driving_ = false;
@@ -189,14 +224,20 @@ void Autopilot::update() {
         thumbs_.release();
         return;
     }
-    auto* level = level_.get();
-    if (level && (level->LevelClear || level->MissionFailed || level->isALreadyPaused)) {
+    if (levelOver())
         thumbs_.apply({0, 0, 1, 0, false}, engine::vehicle_settings::controlType(), engine::Time::deltaTime());
-        return;
-    }
+}
+
+// It drives at the physics step, as the car reads its controls there, so that
+// it drives alike at any frame rate.
+void Autopilot::fixedUpdate() {
+    engine::CarController* car = lookForCar();
+    if (!car || levelOver()) return;
     driving_ = true;
-    const float dt = engine::Time::deltaTime();
-    autopilot::Drive d{*car, car->transform(), car->speed(), dt, engine::Time::timeAsDouble()};
+    const float dt = engine::Time::fixedDeltaTime();
+    // The step's own time, so that its clocks tick alike at any frame rate.
+    const double now = engine::Runtime::current().timeState().fixedTime;
+    autopilot::Drive d{*car, car->transform(), car->speed(), dt, now};
     auto* scorer = car->gameObject().getComponent<PlayerResetScriptt>();
 
     engine::VehicleControls wanted;

@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot: plays the current level through the player's own controls.
-// It writes the on-screen controls of the current scheme each frame (so the
-// car reads them exactly as it reads a player's thumbs), taps the nitro, reset
-// and tutorial buttons, and picks a way of driving by the game mode: hunt and
+// It writes the on-screen controls of the current scheme at each physics step
+// (so the car reads them exactly as it reads a player's thumbs), taps the
+// nitro, reset and tutorial buttons (the taps land at the UI's next event
+// dispatch, as a finger's do), and picks a way of driving by the game mode: hunt and
 // ram the criminal, link drifts, smash the props the level still wants, or
 // cruise the roads. It lives on an object kept across scene loads.
 
@@ -35,12 +36,15 @@ public:
     std::string traceShots;  // a folder: each trace line comes with a screenshot there
 
     void update() override;
+    void fixedUpdate() override;
     void onDisable() override;
 
     // Creates the autopilot on its own persistent object.
     static Autopilot* create();
 
 private:
+    engine::CarController* lookForCar();
+    bool levelOver();
     void newCar(engine::CarController* car);
     engine::VehicleControls recover(const autopilot::Drive& d, const engine::VehicleControls& wanted);
     void pressReset();
@@ -65,6 +69,7 @@ private:
     autopilot::Vec3 windowStart_{};
     double lastReset_ = -100, secondPressAt_ = -1;
     float tutorialTap_ = 0;
+    bool tapPending_ = false;  // a tap of reset or nitro waits for the event dispatch
     double tracedAt_ = -1e9;
 };
 

@@ -104,7 +104,8 @@ void RouteDriver::fixedUpdate() {
     }
 }
 
-void CaughtStop::update() {
+// At the step, like the follower it slows: the same stop at any frame rate.
+void CaughtStop::fixedUpdate() {
     if (!caught(healthBar)) return;
     if (auto* follower = gameObject().getComponent<engine::SplineFollower>())
         follower->speed = std::max(0.0f, follower->speed - 25.0f * engine::Time::deltaTime());

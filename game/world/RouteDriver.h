@@ -38,7 +38,7 @@ class CaughtStop : public engine::Component {
 public:
     engine::Ref<engine::Image> healthBar;
     engine::ObjectRef brakeLight;
-    void update() override;
+    void fixedUpdate() override;
 };
 
 }  // namespace game::world

@@ -275,3 +275,39 @@ TEST_F(UiEvents, AFocusHighlightShowsOnlyWhileItsButtonHasTheFocus) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(UiEvents, ATapFromCodeLandsAtTheNextDispatchBeforeThePointersAndEveryClickIsSeen) {
+    std::vector<std::string> heard;
+    struct Unhook {
+        ~Unhook() { Button::setClickObserver(nullptr); }
+    } unhook;
+    Button::setClickObserver([&](Button& b) { heard.push_back("seen " + b.gameObject().name); });
+    GameObject* c = canvas();
+    Button* nitro = button(c, "Nitro", {0.2f, 0.5f}, {0, 0}, {100, 100}, nullptr);
+    Button* play = button(c, "Play", {0.5f, 0.5f}, {0, 0}, {200, 100}, nullptr);
+    Button* hidden = button(c, "Hidden", {0.8f, 0.5f}, {0, 0}, {100, 100}, nullptr);
+    for (Button* b : {nitro, play, hidden})
+        b->addListener([&heard, b] { heard.push_back("click " + b->gameObject().name); });
+
+    nitro->tap();
+    hidden->tap();
+    hidden->gameObject().setActive(false);  // gone before the tap lands: no click
+    EXPECT_TRUE(heard.empty()) << "a tap waits for the event dispatch";
+    press(kCentre);
+    release(kCentre);
+    const std::vector<std::string> expected = {"seen Nitro", "click Nitro", "seen Play", "click Play"};
+    EXPECT_EQ(heard, expected);
+
+    // A button that does not take clicks runs nothing, and nothing is seen.
+    heard.clear();
+    nitro->interactable = false;
+    nitro->tap();
+    frame();
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

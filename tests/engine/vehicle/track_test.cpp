@@ -100,8 +100,10 @@ TEST_F(Track, KeyboardAndControllerWorkInEveryScheme) {
         Input::setAnalog("pad:righttrigger", 0.8f);
         Input::setButtonHeld("Handbrake", true);
         run(0.2f);
-        EXPECT_NEAR(car->appliedControls().steer, 0.6f, 1e-4f) << vehicle_settings::controlTypeName(s);
-        EXPECT_NEAR(car->appliedControls().throttle, 0.8f, 1e-4f) << vehicle_settings::controlTypeName(s);
+        // The player's controls come in steps of 1/kControlSteps.
+        constexpr float kStep = 0.5f / kControlSteps;
+        EXPECT_NEAR(car->appliedControls().steer, 0.6f, kStep) << vehicle_settings::controlTypeName(s);
+        EXPECT_NEAR(car->appliedControls().throttle, 0.8f, kStep) << vehicle_settings::controlTypeName(s);
         EXPECT_FLOAT_EQ(car->appliedControls().handbrake, 1.0f) << vehicle_settings::controlTypeName(s);
         Input::reset();
         destroy(&car->gameObject());
@@ -122,22 +124,25 @@ TEST_F(Track, SchemesReadTheirOwnWidgets) {
     EXPECT_GT(early, 0.0f);
     EXPECT_LT(early, 0.5f);
     EXPECT_FLOAT_EQ(car->controls.steer, 1.0f);
-    // The wheel is taken as it stands.
+    // The wheel is taken as it stands (to a step of 1/kControlSteps), read at
+    // the next physics step.
+    constexpr float kStep = 0.5f / kControlSteps;
+    constexpr float kSomeSteps = 0.05f;
     vehicle_settings::setControlType(MobileControlType::SteeringWheel);
     mobile_input::current().steer = 0.4f;
-    rt.frame(1.0f / 60);
-    EXPECT_FLOAT_EQ(car->controls.steer, 0.4f);
+    run(kSomeSteps);
+    EXPECT_NEAR(car->controls.steer, 0.4f, kStep);
     // Tilt steers in Gyro only; on a desktop the mouse stands in for it.
     mobile_input::current().steer = 0;
     Input::setAcceleration({0.2f, 0, -1});
-    rt.frame(1.0f / 60);
+    run(kSomeSteps);
     EXPECT_FLOAT_EQ(car->controls.steer, 0.0f);
     vehicle_settings::setControlType(MobileControlType::Gyro);
-    rt.frame(1.0f / 60);
-    EXPECT_NEAR(car->controls.steer, 0.5f, 1e-4f);
+    run(kSomeSteps);
+    EXPECT_NEAR(car->controls.steer, 0.5f, kStep);
     Input::setAcceleration({0, 0, -1});
     Input::addMouseDelta({-200, 0});
-    rt.frame(1.0f / 60);
+    run(kSomeSteps);
     EXPECT_LT(car->controls.steer, -0.5f);
 }
 
