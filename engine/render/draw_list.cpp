@@ -23,6 +23,7 @@ struct Visible {
     uint32_t entry;
     uint32_t matrix;
     float distance;
+    Aabb box;
 };
 
 bool seen(const ViewInfo& view, int layer) { return (view.cullingMask & (1 << (layer & 31))) != 0; }
@@ -31,16 +32,23 @@ bool seen(const ViewInfo& view, int layer) { return (view.cullingMask & (1 << (l
 
 void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
     out.clear();
+    const bool batches = !view.castersOnly || view.casters != ViewInfo::Casters::Dynamic;
+    const bool dynamics = !view.castersOnly || view.casters != ViewInfo::Casters::Static;
     for (const StaticBatch* bp : statics.batches()) {
         const StaticBatch& b = *bp;
-        if (view.castersOnly && !b.castShadows) continue;
+        if (!batches || (view.castersOnly && !b.castShadows)) continue;
         if (!seen(view, b.layer)) continue;
-        if (!view.frustum.intersects(b.bounds) || b.bounds.distanceTo(view.eye) > view.maxDistance) {
+        const float dist = b.bounds.distanceTo(view.eye);
+        if (!view.frustum.intersects(b.bounds) || dist > view.maxDistance) {
             ++out.culled;
             continue;
         }
-        out.opaque.push_back(
-            {.mesh = b.mesh, .material = b.material, .receiveShadows = b.receiveShadows, .isStatic = true});
+        out.opaque.push_back({.mesh = b.mesh,
+                              .material = b.material,
+                              .receiveShadows = b.receiveShadows,
+                              .distance = dist,
+                              .isStatic = true,
+                              .bounds = b.bounds});
         ++out.visible;
     }
 
@@ -49,7 +57,7 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
     visible.clear();
     matrices.clear();
     auto& entries = RenderRegistry::renderers();
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; dynamics && i < entries.size(); ++i) {
         RendererEntry& e = entries[i];
         if (e.batch) continue;
         MeshRenderer& r = *e.renderer;
@@ -74,12 +82,13 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
                                        .receiveShadows = r.receiveShadows,
                                        .first = static_cast<uint32_t>(out.instances.size()),
                                        .count = 1,
-                                       .distance = distance(box.centre(), view.eye)});
+                                       .distance = distance(box.centre(), view.eye),
+                                       .bounds = box});
             out.instances.push_back(m);
             continue;
         }
         visible.push_back(
-            {mesh, mat, r.receiveShadows, static_cast<uint32_t>(i), static_cast<uint32_t>(matrices.size())});
+            {mesh, mat, r.receiveShadows, static_cast<uint32_t>(i), static_cast<uint32_t>(matrices.size()), dist, box});
         matrices.push_back(m);
     }
 
@@ -93,9 +102,11 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
         size_t j = i;
         auto first = static_cast<uint32_t>(out.instances.size());
         float nearest = 1e30f;
+        Aabb bounds = visible[i].box;
         while (j < visible.size() && visible[j].mesh == visible[i].mesh && visible[j].material == visible[i].material &&
                visible[j].receive == visible[i].receive) {
             nearest = std::min(nearest, visible[j].distance);
+            bounds.grow(visible[j].box);
             out.instances.push_back(matrices[visible[j++].matrix]);
         }
         const MeshRenderer& r = *entries[visible[i].entry].renderer;
@@ -104,7 +115,8 @@ void gather(const ViewInfo& view, const StaticBatches& statics, DrawList& out) {
                               .receiveShadows = visible[i].receive,
                               .first = first,
                               .count = static_cast<uint32_t>(j - i),
-                              .distance = nearest});
+                              .distance = nearest,
+                              .bounds = bounds});
         i = j;
     }
     // Near to far: hidden pixels then fail the depth test before they are shaded.

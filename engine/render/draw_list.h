@@ -16,8 +16,9 @@ struct DrawGroup {
     std::shared_ptr<Material> material;
     bool receiveShadows = true;
     uint32_t first = 0, count = 0;  // instances; a static batch has none (it is in world space)
-    float distance = 0;             // from the eye (transparent objects are drawn far to near)
+    float distance = 0;             // from the eye: opaque groups are drawn near to far, transparent far to near
     bool isStatic = false;
+    Aabb bounds;  // in world space, all instances together (which lights reach it)
 };
 
 struct ViewInfo {
@@ -26,6 +27,8 @@ struct ViewInfo {
     float maxDistance = 1e9f;  // draw distance
     int cullingMask = -1;
     bool castersOnly = false;  // a shadow view: objects that cast shadows, opaque only
+    // Of the casters: the static batches only, the rest only, or both.
+    enum class Casters { All, Static, Dynamic } casters = Casters::All;
 };
 
 struct DrawList {

@@ -61,25 +61,28 @@ const char* levelName(int l) {
 }
 
 const Settings& settings(int l) {
-    // Low is sized for a software rasteriser on two cores and for old phones:
-    // a smaller 3D image, no shadows and a short view.
+    // Sized for a software rasteriser on two cores (and old phones) at 1280x720:
+    // the light is worked out per vertex at every level (our facets are flat, so
+    // per pixel it looked the same for three times the cost); Medium sees and
+    // lights further than Low, High adds the sun's shadows, Ultra a finer shadow
+    // map over a longer stretch, smoothed edges and the full view.
     static const Settings kLevels[kLevelCount] = {
-        {.renderScale = 0.75f, .vertexLighting = true, .drawDistance = 160, .particleBudget = 300, .maxLights = 4},
-        {.renderScale = 1.0f, .fxaa = true, .drawDistance = 260, .particleBudget = 700, .maxLights = 8},
+        {.renderScale = 1.0f, .vertexLighting = true, .drawDistance = 160, .particleBudget = 300, .maxLights = 4},
+        {.renderScale = 1.0f, .vertexLighting = true, .drawDistance = 260, .particleBudget = 700, .maxLights = 8},
         {.renderScale = 1.0f,
+         .vertexLighting = true,
          .shadows = true,
          .shadowResolution = 1024,
-         .shadowDistance = 60,
-         .msaaSamples = 2,
+         .shadowDistance = 40,
          .drawDistance = 400,
          .particleBudget = 1500,
          .maxLights = 8},
         {.renderScale = 1.0f,
+         .vertexLighting = true,
          .shadows = true,
          .shadowResolution = 2048,
-         .shadowDistance = 90,
-         .softShadows = true,
-         .msaaSamples = 4,
+         .shadowDistance = 60,
+         .fxaa = true,
          .drawDistance = 600,
          .particleBudget = 3000,
          .maxLights = 16},

@@ -41,8 +41,7 @@ struct Settings {
     int shadowResolution = 0;     // texels per side
     float shadowDistance = 0;     // metres of view covered by the map
     bool softShadows = false;     // wide filtered edges
-    int msaaSamples = 0;          // 0: no multisampling
-    bool fxaa = false;            // post-process edge smoothing
+    bool fxaa = false;            // edges smoothed by a pass over the finished image
     float drawDistance = 0;       // objects farther than this are not drawn
     int particleBudget = 0;       // live particles in the whole scene
     int maxLights = 0;            // point and spot lights, nearest first

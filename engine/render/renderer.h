@@ -28,10 +28,11 @@ struct RenderStats {
     int lights = 0;         // point and spot lights used
     int particles = 0;
     bool shadows = false;                 // the sun's shadow map was drawn
+    int staticShadowDraws = 0;            // times the static casters' depth was drawn, since start
     int width = 0, height = 0;            // the frame
     int sceneWidth = 0, sceneHeight = 0;  // the 3D image before scaling
-    int msaaSamples = 0;
-    long staticCpuVertices = 0;  // vertices the static batches still hold in memory (0 once all are uploaded)
+    bool edgeSmoothing = false;           // the frame went through the edge filter
+    long staticCpuVertices = 0;           // vertices the static batches still hold in memory (0 once all are uploaded)
 };
 
 // RGBA8 pixels, rows from the top.

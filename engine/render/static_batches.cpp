@@ -255,9 +255,11 @@ void StaticBatches::clear() {
     for (auto& g : groups_) release(*g);
     groups_.clear();
     flat_.clear();
+    ++version_;
 }
 
 void StaticBatches::flatten() {
+    ++version_;
     flat_.clear();
     for (const auto& g : groups_)
         for (const auto& b : g->batches) flat_.push_back(b.get());

@@ -11,6 +11,7 @@
 // drops its CPU copy: a batch is only ever drawn, and a group that changes is
 // merged again from its members' own meshes, which stay.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     int validate(const Merged& merged = {});
     void clear();
     const std::vector<const StaticBatch*>& batches() const { return flat_; }
+    // Changes whenever the set of batches does (what a cached shadow map of them checks).
+    uint64_t version() const { return version_; }
     size_t groupCount() const { return groups_.size(); }
 
     static bool batchable(const MeshRenderer& r);
@@ -73,6 +76,7 @@ private:
     void flatten();
     std::vector<std::unique_ptr<StaticGroup>> groups_;
     std::vector<const StaticBatch*> flat_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine::render

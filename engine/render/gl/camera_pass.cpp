@@ -20,6 +20,16 @@ float toLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 Vec3 linear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// The lights that reach a box: a bit per light of the frame.
+uint32_t lightsReaching(const FrameLights& lights, const Aabb& box) {
+    uint32_t mask = 0;
+    for (int i = 0; i < lights.count; ++i) {
+        const float* p = &lights.position[i * 4];
+        if (box.distanceTo({p[0], p[1], p[2]}) < p[3]) mask |= 1u << i;
+    }
+    return mask;
+}
+
 }  // namespace
 
 ViewSetup Renderer::Impl::viewFor(Camera& c, int w, int h) const {
@@ -103,21 +113,46 @@ void Renderer::Impl::uploadInstances(const DrawList& l) {
                         l.instances.data());
 }
 
-void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups, bool withMaterials) {
+void Renderer::Impl::setLights(Program& p, const FrameLights& lights, uint32_t mask) {
+    float position[4 * kMaxLights], color[4 * kMaxLights], direction[4 * kMaxLights];
+    int n = 0;
+    for (int i = 0; i < lights.count; ++i) {
+        if (!(mask & (1u << i))) continue;
+        std::copy_n(&lights.position[i * 4], 4, &position[n * 4]);
+        std::copy_n(&lights.color[i * 4], 4, &color[n * 4]);
+        std::copy_n(&lights.direction[i * 4], 4, &direction[n * 4]);
+        ++n;
+    }
+    glUniform1i(p.loc("uLightCount"), n);
+    if (n == 0) return;
+    glUniform4fv(p.loc("uLightPos"), n, position);
+    glUniform4fv(p.loc("uLightColor"), n, color);
+    glUniform4fv(p.loc("uLightDir"), n, direction);
+}
+
+void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups, const FrameLights* lights) {
+    const bool withMaterials = lights != nullptr;
     const Material* current = nullptr;
     int receive = -1;
+    uint32_t lightMask = ~0u;  // none set yet
     for (const DrawGroup& g : groups) {
         const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo);
         if (!gm) continue;
         if (withMaterials && g.material.get() != current) {
             const Material& m = *g.material;
             current = &m;
+            const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f),
+                        metallic = std::clamp(m.metallic, 0.0f, 1.0f);
             p.set("uColor", m.color);
             p.set("uEmission", linear(m.emission));
-            p.set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, std::clamp(m.smoothness, 0.0f, 1.0f),
-                                    std::clamp(m.metallic, 0.0f, 1.0f), m.doubleSided ? 1.0f : 0.0f});
+            p.set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, smoothness, metallic,
+                                    m.doubleSided ? 1.0f : 0.0f});
+            // Blinn-Phong's exponent and its energy-keeping scale, worked out once per material.
+            const float shininess = std::exp2(smoothness * 9.0f + 2.0f);
+            p.set("uSpecular", Vec2{shininess, smoothness * (shininess + 8.0f) / 25.0f});
             p.set("uUvScale", m.textureScale);
             glActiveTexture(GL_TEXTURE0);
+            p.set("uTextured", m.texture ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -127,6 +162,11 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
         if (withMaterials && receive != static_cast<int>(g.receiveShadows)) {
             receive = g.receiveShadows;
             p.set("uReceiveShadows", g.receiveShadows ? 1.0f : 0.0f);
+        }
+        if (lights) {
+            // Only the lights whose range reaches the group are worked out for its pixels.
+            const uint32_t mask = lightsReaching(*lights, g.bounds);
+            if (mask != lightMask) setLights(p, *lights, lightMask = mask);
         }
         glBindVertexArray(gm->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -146,15 +186,44 @@ void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups
     glBindVertexArray(0);
 }
 
+void Renderer::Impl::drawCasters(const ViewInfo& view, const Mat4& viewProjection, GLuint framebuffer, bool clear) {
+    gather(view, statics, list);
+    uploadInstances(list);
+    const int res = shadowMap.resolution();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth.use();
+    depth.set("uViewProj", viewProjection);
+    RenderStats before = stats;
+    drawGroups(depth, list.opaque, nullptr);
+    // The object figures describe what the cameras drew; draw calls count all.
+    stats.instances = before.instances;
+    stats.staticBatches = before.staticBatches;
+    stats.triangles = before.triangles;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 ShadowSetup Renderer::Impl::renderShadows(const FrameLights& lights, const ViewSetup* mainView) {
     ShadowSetup s;
     const quality::Settings& q = quality::current();
-    if (!q.shadows || !lights.sun || lights.sun->shadows == LightShadows::None || !mainView) return s;
+    if (!q.shadows) {
+        shadowMap.release();  // a level without shadows keeps no map
+        return s;
+    }
+    if (!lights.sun || lights.sun->shadows == LightShadows::None || !mainView) return s;
     if (!shadowMap.configure(q.shadowResolution)) return s;
     const Camera& cam = *mainView->camera;
 
-    // A sphere around the near part of the view, so the map neither swims when
-    // the camera turns nor wastes texels on what is far away.
+    // The sphere around the near part of the view that the shadows must cover.
     float n = std::max(cam.nearClipPlane, 0.01f);
     float dist = std::max(std::min(q.shadowDistance, cam.farClipPlane), n + 1.0f);
     Mat4 slice = cam.orthographic
@@ -170,55 +239,59 @@ ShadowSetup Renderer::Impl::renderShadows(const FrameLights& lights, const ViewS
     }
     float radius = 0;
     for (Vec3 c : corners) radius = std::max(radius, distance(c, centre));
-    radius = std::ceil(radius);
-    int res = shadowMap.resolution();
-    float texel = 2.0f * radius / static_cast<float>(res);
-    Quat rot = lights.sun->transform().rotation();
-    Vec3 lc = rot.inverse() * centre;
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    centre = rot * lc;
-    constexpr float kBehind = 150.0f;  // tall casters between the sun and the view
-    Vec3 eye = centre - (rot * Vec3::forward()) * (radius + kBehind);
-    Mat4 lightView = Mat4::view(eye, rot);
-    Mat4 lightProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kBehind);
-    Mat4 lightViewProj = lightProj * lightView;
+    const Quat rot = lights.sun->transform().rotation();
+    const Vec3 wanted = rot.inverse() * centre;
 
+    // The static casters are drawn for a square a little larger than the sphere,
+    // and kept while the sphere stays inside it: a moving view redraws them every
+    // few dozen metres, not every frame.
+    ShadowMap::Cover& cover = shadowMap.cover;
+    const int res = shadowMap.resolution();
+    constexpr float kBehind = 150.0f;  // tall casters between the sun and the view
+    const bool inside = cover.valid && std::abs(wanted.x - cover.centre.x) + radius <= cover.radius &&
+                        std::abs(wanted.y - cover.centre.y) + radius <= cover.radius;
+    const bool sameSun = cover.valid && std::abs(dot(cover.rotation, rot)) > 0.99999f;
+    if (!inside || !sameSun || cover.statics != statics.version() || radius > cover.radius) {
+        const float half = std::ceil(radius * 1.15f);
+        const float texel = 2.0f * half / static_cast<float>(res);
+        Vec3 lc = wanted;
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        const Vec3 eye = rot * lc - (rot * Vec3::forward()) * (half + kBehind);
+        const Mat4 lightProj = Mat4::orthographic(-half, half, -half, half, 0.0f, 2.0f * half + kBehind);
+        cover = {.valid = true,
+                 .viewProjection = lightProj * Mat4::view(eye, rot),
+                 .rotation = rot,
+                 .centre = lc,
+                 .radius = half,
+                 .statics = statics.version()};
+        ViewInfo vi;
+        vi.eye = rot * lc;
+        vi.frustum = Frustum(cover.viewProjection);
+        vi.cullingMask = cam.cullingMask;
+        vi.castersOnly = true;
+        vi.casters = ViewInfo::Casters::Static;
+        drawCasters(vi, cover.viewProjection, shadowMap.staticFramebuffer(), true);
+        ++stats.staticShadowDraws;
+    }
+    // Each frame: the static depth, then what moves.
+    shadowMap.copyStatic();
     ViewInfo vi;
-    vi.eye = centre;
-    vi.frustum = Frustum(lightViewProj);
+    vi.eye = rot * cover.centre;
+    vi.frustum = Frustum(cover.viewProjection);
     vi.cullingMask = cam.cullingMask;
     vi.castersOnly = true;
-    gather(vi, statics, list);
-    uploadInstances(list);
+    vi.casters = ViewInfo::Casters::Dynamic;
+    drawCasters(vi, cover.viewProjection, shadowMap.framebuffer(), false);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
-    glViewport(0, 0, res, res);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    depth.use();
-    depth.set("uViewProj", lightViewProj);
-    RenderStats before = stats;
-    drawGroups(depth, list.opaque, false);
-    // The object figures describe what the cameras drew; draw calls count all.
-    stats.instances = before.instances;
-    stats.staticBatches = before.staticBatches;
-    stats.triangles = before.triangles;
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
+    const float texel = 2.0f * cover.radius / static_cast<float>(res);
     Mat4 bias = Mat4::translation({0.5f, 0.5f, 0.5f}) * Mat4::scaling({0.5f, 0.5f, 0.5f});
     s.on = true;
-    s.filter = (q.softShadows || lights.sun->shadows == LightShadows::Soft) ? 2 : 1;
-    s.matrix = bias * lightViewProj;
+    // Soft where the light asks for it and the level can afford it.
+    s.filter = q.softShadows && lights.sun->shadows == LightShadows::Soft ? 2 : 1;
+    s.matrix = bias * cover.viewProjection;
     s.texel = 1.0f / static_cast<float>(res);
-    s.normalOffset = texel * 1.5f;
+    s.normalOffset = texel * 2.5f;
     s.fadeStart = dist * 0.8f;
     s.fadeEnd = dist;
     stats.shadows = true;
@@ -258,7 +331,7 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     stats.lights = std::max(stats.lights, lights.count);
     uploadInstances(list);
 
-    Program* lp = litProgram(shadow.on ? 1 + shadow.filter : quality::current().vertexLighting ? 0 : 1);
+    Program* lp = litProgram((quality::current().vertexLighting ? 0 : 3) + (shadow.on ? shadow.filter : 0));
     if (!lp) return;
     Program& p = *lp;
     p.use();
@@ -278,12 +351,6 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     };
     p.set("uAmbient", scale(ambient, tint(skyTop, 0.25f)) * 1.1f);
     p.set("uAmbientGround", scale(ambient, tint(ground, 0.4f)) * 0.55f);
-    glUniform1i(p.loc("uLightCount"), lights.count);
-    if (lights.count > 0) {
-        glUniform4fv(p.loc("uLightPos"), lights.count, lights.position);
-        glUniform4fv(p.loc("uLightColor"), lights.count, lights.color);
-        glUniform4fv(p.loc("uLightDir"), lights.count, lights.direction);
-    }
     float fadeEnd = std::max(v.drawDistance, 1.0f);
     p.set("uFogColor", rgb(render_settings::fogColor()));
     p.set("uFog", Color{render_settings::fogDensity(), fadeEnd * 0.72f, fadeEnd, render_settings::fog() ? 1.0f : 0.0f});
@@ -301,7 +368,7 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    drawGroups(p, list.opaque, true);
+    drawGroups(p, list.opaque, &lights);
 
     if (c.clearFlags == Camera::Clear::Skybox) drawSky(v, lights);
 
@@ -310,7 +377,7 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawGroups(p, list.transparent, true);
+        drawGroups(p, list.transparent, &lights);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -325,7 +392,7 @@ void Renderer::Impl::drawSky(const ViewSetup& v, const FrameLights& lights) {
     Color top = mat.skyTop, horizon = mat.skyHorizon, ground = mat.groundColor;
     if (mat.kind != Material::Kind::Sky) top = horizon = ground = mat.color;  // a plain material: one colour
     int sw = std::max(1, (v.width + 3) / 4), sh = std::max(1, (v.height + 3) / 4);
-    if (skyImage.width != sw || skyImage.height != sh) skyImage.create(sw, sh, 0, false);
+    if (skyImage.width != sw || skyImage.height != sh) skyImage.create(sw, sh, false);
     if (!skyImage.fbo) return;
     Mat4 invViewProj = v.viewProjection.inverse();
     glBindFramebuffer(GL_FRAMEBUFFER, skyImage.fbo);

@@ -15,14 +15,7 @@ void Renderer::Impl::finishScene() {
     Framebuffer& scene = targets.scene();
     Framebuffer& out = targets.output();
     glDisable(GL_SCISSOR_TEST);
-    if (scene.samples > 0) {
-        Framebuffer& resolved = targets.resolved();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
-        glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, resolved.width, resolved.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
-    Framebuffer& src = targets.resolved();
+    Framebuffer& src = scene;
     const quality::Settings& q = quality::current();
     if (!q.fxaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo);
@@ -36,9 +29,10 @@ void Renderer::Impl::finishScene() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    post.use();
-    post.set("uTexel", Vec2{1.0f / static_cast<float>(src.width), 1.0f / static_cast<float>(src.height)});
-    post.set("uSmoothEdges", 1.0f);
+    Program& p = src.width == out.width && src.height == out.height ? postSameSize : post;
+    p.use();
+    p.set("uTexel", Vec2{1.0f / static_cast<float>(src.width), 1.0f / static_cast<float>(src.height)});
+    p.set("uSmoothEdges", 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src.color);
     glBindVertexArray(emptyVao);
@@ -122,11 +116,15 @@ void Renderer::Impl::drawOverlay() {
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture ? cache.texture(b.texture) : cache.whiteTexture());
+        // The interface is drawn about the size it was made: filtered within one
+        // image, which costs a software rasteriser half of filtering between two.
+        glBindSampler(0, b.texture && b.texture->filter ? overlaySampler : 0);
         overlay.set("uAlphaOnly", b.alphaTexture ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -119,6 +119,7 @@ Renderer::Impl::~Impl() {
     GLuint buffers[] = {instanceVbo, particleVbo, particleIbo, overlayVbo, overlayIbo};
     glDeleteBuffers(5, buffers);
     glDeleteTextures(1, &cloudNoise);
+    glDeleteSamplers(1, &overlaySampler);
     skyImage.release();
 }
 
@@ -140,7 +141,8 @@ bool Renderer::Impl::init(std::string& error) {
         !skyComposite.build("sky composite", shaders::kSkyVertex, shaders::kSkyCompositeFragment, "", gles, error) ||
         !particles.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", gles, error) ||
         !overlay.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, "", gles, error) ||
-        !post.build("post", shaders::kPostVertex, shaders::kPostFragment, "", gles, error))
+        !post.build("post", shaders::kPostVertex, shaders::kPostFragment, "#define SAME_SIZE 0\n", gles, error) ||
+        !postSameSize.build("post", shaders::kPostVertex, shaders::kPostFragment, "#define SAME_SIZE 1\n", gles, error))
         return false;
     sky.use();
     sky.set("uNoise", 0);
@@ -149,8 +151,10 @@ bool Renderer::Impl::init(std::string& error) {
     skyComposite.set("uSkyImage", 0);
     overlay.use();
     overlay.set("uTexture", 0);
-    post.use();
-    post.set("uSource", 0);
+    for (Program* p : {&post, &postSameSize}) {
+        p->use();
+        p->set("uSource", 0);
+    }
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &particleVao);
@@ -159,21 +163,25 @@ bool Renderer::Impl::init(std::string& error) {
     glGenVertexArrays(1, &overlayVao);
     glGenBuffers(1, &overlayVbo);
     glGenBuffers(1, &overlayIbo);
+    glGenSamplers(1, &overlaySampler);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return gl::check("renderer start");
 }
 
 Program* Renderer::Impl::litProgram(int variant) {
-    // Built when first drawn with: a quality level uses one or two of the four,
+    // Built when first drawn with: a quality level uses one or two of the six,
     // and each costs the driver megabytes of compiled code.
     Program& p = lit[variant];
     if (p.valid()) return &p;
     if (litFailed[variant]) return nullptr;
-    static const char* const kDefines[4] = {
-        "#define VERTEX_LIGHTING 1\n#define SHADOWS 0\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 0\n",
-        "#define VERTEX_LIGHTING 0\n#define SHADOWS 1\n", "#define VERTEX_LIGHTING 0\n#define SHADOWS 2\n"};
+    const std::string defines = std::string("#define VERTEX_LIGHTING ") + (variant < 3 ? "1" : "0") +
+                                "\n#define SHADOWS " + std::to_string(variant % 3) + "\n";
     std::string error;
     const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
-    if (!p.build("lit", shaders::kLitVertex, shaders::kLitFragment, kDefines[variant] + lights, gles_, error)) {
+    if (!p.build("lit", shaders::kLitVertex, shaders::kLitFragment, defines + lights, gles_, error)) {
         log::error("renderer: " + error + "; the scene is not drawn at this quality");
         litFailed[variant] = true;
         return nullptr;
@@ -205,16 +213,17 @@ void Renderer::Impl::drawFrame() {
     int w = 0, h = 0;
     surface->drawableSize(w, h);
     if (w != platform::screenWidth() || h != platform::screenHeight()) platform::setScreenSize(w, h);
-    if (!targets.configure(w, h, q.renderScale, q.msaaSamples, q.fxaa)) return;
+    if (!targets.configure(w, h, q.renderScale, q.fxaa)) return;
 
     ++frame;
     RenderStats s;
     s.frames = stats.frames + 1;
+    s.staticShadowDraws = stats.staticShadowDraws;
     s.particles = stats.particles;
     s.width = w, s.height = h;
     Framebuffer& scene = targets.scene();
     s.sceneWidth = scene.width, s.sceneHeight = scene.height;
-    s.msaaSamples = targets.samples();
+    s.edgeSmoothing = q.fxaa;
     stats = s;
 
     statics.validate([this](StaticBatch& b) { keepOnGpu(b); });

@@ -57,14 +57,17 @@ struct Renderer::Impl {
     GpuCache cache;
     FrameTargets targets;
     ShadowMap shadowMap;
-    Program lit[4];  // lit per vertex; per pixel with no shadows, hard or soft shadows (see litProgram)
-    bool litFailed[4] = {};
+    // Lit per vertex (0..2) or per pixel (3..5), with no shadows, hard or soft ones (see litProgram).
+    Program lit[6];
+    bool litFailed[6] = {};
     bool gles_ = false;
-    Program depth, sky, skyComposite, particles, overlay, post;
-    Framebuffer skyImage;  // the sky of the current camera at a quarter of its size
+    Program depth, sky, skyComposite, particles, overlay;
+    Program post, postSameSize;  // the finished image scaled from the scene target, or at its size
+    Framebuffer skyImage;        // the sky of the current camera at a quarter of its size
     GLuint emptyVao = 0, instanceVbo = 0, cloudNoise = 0;
     GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
+    GLuint overlaySampler = 0;  // bilinear within the largest image, no mipmaps
     StaticBatches statics;
     DrawList list;
     int frame = 0;
@@ -83,9 +86,14 @@ struct Renderer::Impl {
     ViewSetup viewFor(Camera& camera, int sceneWidth, int sceneHeight) const;
     void setupLights(const ViewSetup& view, FrameLights& out) const;
     ShadowSetup renderShadows(const FrameLights& lights, const ViewSetup* mainView);
+    // The casters `view` gathers, as depth into `framebuffer` (the shadow map's size).
+    void drawCasters(const ViewInfo& view, const Mat4& viewProjection, GLuint framebuffer, bool clear);
     void renderCamera(const ViewSetup& view, const FrameLights& lights, const ShadowSetup& shadow);
     void uploadInstances(const DrawList& list);
-    void drawGroups(Program& program, const std::vector<DrawGroup>& groups, bool withMaterials);
+    // With `lights` the groups are drawn lit, with their materials and the lights that
+    // reach each; without, as bare shapes (the shadow map).
+    void drawGroups(Program& program, const std::vector<DrawGroup>& groups, const FrameLights* lights);
+    void setLights(Program& program, const FrameLights& lights, uint32_t mask);
     void drawSky(const ViewSetup& view, const FrameLights& lights);
     void drawParticles(const ViewSetup& view);
     void finishScene();

@@ -16,6 +16,7 @@ namespace engine::render::shaders {
     "uniform vec4 uLightDir[MAX_LIGHTS];\n"   /* spot direction, cos inner cone */                            \
     "uniform vec4 uFog;\n"                    /* density, fade start, fade end, on */                         \
     "uniform vec4 uSurface;\n"                /* lit (0/1), smoothness, metallic, double-sided (0/1) */       \
+    "uniform vec2 uSpecular;\n"               /* Blinn-Phong exponent, its scale (0: no highlight) */         \
     "float lightFalloff(int i, vec3 world, out vec3 l) {\n"                                                   \
     "    vec3 d = uLightPos[i].xyz - world;\n"                                                                \
     "    float range = uLightPos[i].w;\n"                                                                     \
@@ -36,8 +37,9 @@ namespace engine::render::shaders {
 
 // Meshes: per-vertex attributes and a per-instance model matrix. Normals go
 // through the inverse of the scale so that stretched boxes stay lit right.
-// At the lowest quality the light is worked out per vertex: our facets are
-// flat, so the sun looks the same and the pixels cost a fraction.
+// With VERTEX_LIGHTING the light is worked out per vertex: our facets are
+// flat, so the sun looks the same and the pixels cost a fraction. The sun's
+// part is kept apart there, so that the pixels can still shade it.
 const char* const kLitVertex = "#if VERTEX_LIGHTING\n" LIGHT_UNIFORMS
                                "#endif\n"
                                R"(
@@ -56,8 +58,17 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 #if VERTEX_LIGHTING
-out vec3 vLight;
+out vec3 vLight;  // sky, ground and the nearby lights
+out vec3 vSun;    // the sun, before its shadow
 out float vFog;
+out float vDistance;
+#endif
+#if SHADOWS
+// The shadow map's projection is orthographic: its coordinates are worked out
+// per vertex (pushed off the surface along the normal) and interpolated.
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // texel size, normal offset, fade start, fade end (distances from the eye)
+out vec3 vShadow;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -69,19 +80,28 @@ void main() {
     vColor = aColor;
 #if VERTEX_LIGHTING
     vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    vec3 light = vec3(1.0);
+    vec3 light = vec3(1.0), sun = vec3(0.0);
     if (uSurface.x > 0.5) {
-        light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDir), 0.0);
+        light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+        sun = uSunColor * max(dot(n, uSunDir), 0.0);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
             vec3 l;
             float att = lightFalloff(i, world.xyz, l);
             light += uLightColor[i].rgb * (att * max(dot(n, l), 0.0));
         }
-        light *= 1.0 - 0.8 * uSurface.z;
+        float diffuse = 1.0 - 0.8 * uSurface.z;
+        light *= diffuse;
+        sun *= diffuse;
     }
     vLight = light;
-    vFog = fogAmount(length(uEye - world.xyz));
+    vSun = sun;
+    vDistance = length(uEye - world.xyz);
+    vFog = fogAmount(vDistance);
+#endif
+#if SHADOWS
+    vec3 offset = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) * uShadowParams.y : vec3(0.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + offset, 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -98,17 +118,20 @@ in vec2 vUv;
 in vec4 vColor;
 #if VERTEX_LIGHTING
 in vec3 vLight;
+in vec3 vSun;
 in float vFog;
+in float vDistance;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;       // linear
 uniform sampler2D uTexture;
+uniform float uTextured;      // 0: the material has no texture (none is sampled)
 uniform vec3 uFogColor;
 uniform float uReceiveShadows;
 #if SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams;   // texel size, normal offset, fade start, fade end (distances from the eye)
+in vec3 vShadow;
 #endif
 out vec4 fragColor;
 
@@ -121,29 +144,47 @@ vec3 shoulder(vec3 c) {
     return min(c, vec3(0.8)) + over / (vec3(1.0) + over * 5.0);
 }
 
+#if !VERTEX_LIGHTING
+// A Blinn-Phong highlight: pow(n.h, exponent) as one exp2, which is as good
+// where a highlight shows (n.h near 1) and costs half on a software rasteriser.
+float highlight(vec3 n, vec3 h) {
+    if (uSpecular.y <= 0.0) return 0.0;
+    return exp2(uSpecular.x * 1.442695 * (max(dot(n, h), 0.0) - 1.0)) * uSpecular.y;
+}
+#endif
+
 #if SHADOWS
-float sunShadow(vec3 world, vec3 n, float dist) {
-    vec4 sp = uShadowMatrix * vec4(world + n * uShadowParams.y, 1.0);
-    vec3 p = sp.xyz / sp.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+// Each lookup is filtered over four texels by the sampler; soft shadows take
+// four of them, a texel and a half apart. Written without branches: a software
+// rasteriser runs a branch that differs within a block of pixels both ways.
+float sunShadow(float dist) {
+    vec3 p = vShadow;
 #if SHADOWS == 2
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowParams.x * 1.25, p.z));
-    float lit = sum / 9.0;
+    float o = uShadowParams.x * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
 #else
     float lit = texture(uShadowMap, p);
 #endif
-    return mix(lit, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, dist));
+    // Outside the map, and toward the end of the shadow distance, the sun shines.
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    float weight = inside.x * inside.y * step(p.z, 1.0) * (1.0 - smoothstep(uShadowParams.z, uShadowParams.w, dist));
+    return mix(1.0, lit, weight);
 }
 #endif
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor;
+    if (uTextured > 0.5) base *= texture(uTexture, vUv);
     vec3 albedo = toLinear(base.rgb);
 #if VERTEX_LIGHTING
-    vec3 display = toDisplay(shoulder(albedo * vLight + uEmission));
+    vec3 light = vLight + vSun;
+#if SHADOWS
+    light = vLight + vSun * mix(1.0, sunShadow(vDistance), uReceiveShadows);
+#endif
+    vec3 display = toDisplay(shoulder(albedo * light + uEmission));
     fragColor = vec4(mix(display, uFogColor, vFog), base.a);
 #else
     vec3 toEye = uEye - vWorld;
@@ -159,22 +200,18 @@ void main() {
     n = normalize(n);
     vec3 color = albedo;
     if (uSurface.x > 0.5) {
-        float smoothness = uSurface.y, metallic = uSurface.z;
+        float metallic = uSurface.z;
         vec3 diffuse = albedo * (1.0 - 0.8 * metallic);
         vec3 specTint = mix(vec3(0.04), albedo, metallic);
-        float shininess = exp2(smoothness * 9.0 + 2.0);
-        float specNorm = smoothness * (shininess + 8.0) / 25.0;
         // Light from the sky above, a little from the ground below.
         color = diffuse * mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
         float ndl = max(dot(n, uSunDir), 0.0);
         if (ndl > 0.0) {
             float shade = 1.0;
 #if SHADOWS
-            if (uReceiveShadows > 0.5) shade = sunShadow(vWorld, n, dist);
+            if (uReceiveShadows > 0.5) shade = sunShadow(dist);
 #endif
-            vec3 h = normalize(uSunDir + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * specNorm;
-            color += (diffuse + specTint * specular) * uSunColor * (ndl * shade);
+            color += (diffuse + specTint * highlight(n, normalize(uSunDir + v))) * uSunColor * (ndl * shade);
         }
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
@@ -182,9 +219,7 @@ void main() {
             float att = lightFalloff(i, vWorld, l);
             if (att <= 0.0) continue;
             float ndlp = max(dot(n, l), 0.0);
-            vec3 h = normalize(l + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * specNorm;
-            color += (diffuse + specTint * specular) * uLightColor[i].rgb * (att * ndlp);
+            color += (diffuse + specTint * highlight(n, normalize(l + v))) * uLightColor[i].rgb * (att * ndlp);
         }
     }
     color += uEmission;
@@ -407,8 +442,12 @@ void main() {
 }
 )";
 
-// Scaling to the screen, with edge smoothing when asked: find the direction
-// of the edge from the luma of the four diagonal neighbours and blend along it.
+// The finished image from the scene target: scaled to the screen (SAME_SIZE
+// 0), or at the same size (SAME_SIZE 1), where texels are read as they are,
+// which costs a software rasteriser a fraction of filtered reads. With edge
+// smoothing: the direction of an edge from the luma of the four diagonal
+// neighbours, and a blend along it; a pixel with little contrast around it is
+// left as it is.
 const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -416,16 +455,33 @@ uniform vec2 uTexel;
 uniform float uSmoothEdges;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#if SAME_SIZE
+ivec2 gMax;
+vec3 at(ivec2 p, int dx, int dy) { return texelFetch(uSource, clamp(p + ivec2(dx, dy), ivec2(0), gMax), 0).rgb; }
+#endif
 void main() {
+#if SAME_SIZE
+    gMax = textureSize(uSource, 0) - 1;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 m = at(p, 0, 0);
+#else
     vec3 m = texture(uSource, vUv).rgb;
+#endif
     if (uSmoothEdges < 0.5) {
         fragColor = vec4(m, 1.0);
         return;
     }
+#if SAME_SIZE
+    float lnw = luma(at(p, -1, -1));
+    float lne = luma(at(p, 1, -1));
+    float lsw = luma(at(p, -1, 1));
+    float lse = luma(at(p, 1, 1));
+#else
     float lnw = luma(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
     float lne = luma(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb);
     float lsw = luma(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
     float lse = luma(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+#endif
     float lm = luma(m);
     float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));

@@ -1,51 +1,78 @@
 #pragma once
 // The framebuffers of a frame: the scene target the cameras draw into (at the
-// render scale, multisampled when asked), the resolved scene, the finished
-// frame at screen size (what is shown and captured), and the sun's shadow map.
+// render scale), the finished frame at screen size (what is shown and
+// captured), and the sun's shadow map. Edges are smoothed by a pass from the
+// scene target into the finished frame, not by multisampling, which costs a
+// software rasteriser several times the frame.
 
+#include <cstdint>
+
+#include "engine/core/math.h"
 #include "engine/render/gl/gl.h"
 
 namespace engine::render {
 
 struct Framebuffer {
     GLuint fbo = 0;
-    GLuint color = 0;  // a texture, or a renderbuffer when multisampled
+    GLuint color = 0;  // a texture
     GLuint depth = 0;  // a renderbuffer
-    int width = 0, height = 0, samples = 0;
+    int width = 0, height = 0;
     void release();
-    // Colour and depth; a colour texture unless `samples` > 0.
-    bool create(int width, int height, int samples, bool withDepth);
+    bool create(int width, int height, bool withDepth);
 };
 
 class FrameTargets {
 public:
     ~FrameTargets();
     // True when the targets match (rebuilt if needed) and are complete.
-    bool configure(int width, int height, float renderScale, int samples, bool smoothEdges);
-    // Cameras draw straight into the output when nothing is scaled, resolved or smoothed.
+    bool configure(int width, int height, float renderScale, bool smoothEdges);
+    // Cameras draw straight into the output when nothing is scaled or smoothed.
     bool direct() const { return direct_; }
     Framebuffer& scene() { return direct_ ? output_ : scene_; }
-    Framebuffer& resolved() { return scene_.samples > 0 ? resolve_ : scene_; }
     Framebuffer& output() { return output_; }
-    int samples() const { return scene_.samples; }
 
 private:
-    Framebuffer output_, scene_, resolve_;
+    Framebuffer output_, scene_;
     bool direct_ = true;
-    int key_[4] = {-1, -1, -1, -1};
+    int key_[3] = {-1, -1, -1};
     bool smooth_ = false;
 };
 
+// The sun's shadow map, in two parts: the depth of the static casters, drawn
+// only when the view has moved out of what it covers (or they changed), and
+// the map a frame samples: that depth copied, with the moving casters drawn
+// on top.
 class ShadowMap {
 public:
     ~ShadowMap();
+    // Both maps at `resolution` texels a side; false (logged) when they cannot be made.
     bool configure(int resolution);
-    GLuint framebuffer() const { return fbo_; }
-    GLuint texture() const { return depth_; }
+    // Frees both (a quality level without shadows keeps none).
+    void release();
+    GLuint staticFramebuffer() const { return static_.fbo; }
+    GLuint framebuffer() const { return frame_.fbo; }
+    GLuint texture() const { return frame_.depth; }
     int resolution() const { return size_; }
+    // The frame's map starts as the static casters' depth.
+    void copyStatic();
+
+    // What the static depth was drawn for.
+    struct Cover {
+        bool valid = false;
+        Mat4 viewProjection;
+        Quat rotation;         // of the sun
+        Vec3 centre;           // in the sun's space
+        float radius = 0;      // half the side of the square covered
+        uint64_t statics = 0;  // the static batches' version
+    } cover;
 
 private:
-    GLuint fbo_ = 0, depth_ = 0;
+    struct Depth {
+        GLuint fbo = 0, depth = 0;
+    };
+    bool make(Depth& d, int resolution);
+    void free(Depth& d);
+    Depth static_, frame_;
     int size_ = 0;
 };
 

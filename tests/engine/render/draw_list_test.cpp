@@ -89,6 +89,38 @@ TEST_F(DrawListTest, TransparentObjectsFarToNear) {
     EXPECT_GT(list.transparent[1].distance, list.transparent[2].distance);
 }
 
+TEST_F(DrawListTest, OpaqueGroupsNearToFarEachWithTheBoxOfAllItsCopies) {
+    // Drawn near to far, hidden pixels fail the depth test before they are shaded.
+    add({0, 0, 40}, ball, blue);
+    add({0, 0, 12}, cube, red);
+    add({30, 0, 80}, cube, red);  // the same group as the cube at 12 m
+    add({0, 0, 25}, ball, red);
+    add({0, -5, 60}, meshes::plane({40, 40}), red, true);
+    statics.build(rt.activeScene());
+    gather(view(), statics, list);
+    ASSERT_EQ(list.opaque.size(), 4u);
+    for (size_t i = 1; i < list.opaque.size(); ++i)
+        EXPECT_LE(list.opaque[i - 1].distance, list.opaque[i].distance) << "group " << i;
+    EXPECT_NEAR(list.opaque[0].distance, 11.5f, 0.01f) << "the nearest face of the nearest cube";
+    const DrawGroup& cubes = list.opaque[0];
+    ASSERT_EQ(cubes.count, 2u);
+    EXPECT_NEAR(cubes.bounds.min.z, 11.5f, 1e-3f);
+    EXPECT_NEAR(cubes.bounds.max.x, 30.5f, 1e-3f) << "the box holds every copy, not just the nearest";
+    EXPECT_NEAR(cubes.bounds.max.z, 80.5f, 1e-3f);
+
+    // A shadow view takes the static batches or the rest apart.
+    ViewInfo casters = view();
+    casters.castersOnly = true;
+    casters.casters = ViewInfo::Casters::Static;
+    gather(casters, statics, list);
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_TRUE(list.opaque[0].isStatic);
+    casters.casters = ViewInfo::Casters::Dynamic;
+    gather(casters, statics, list);
+    EXPECT_EQ(list.opaque.size(), 3u);
+    for (const DrawGroup& g : list.opaque) EXPECT_FALSE(g.isStatic);
+}
+
 TEST_F(DrawListTest, StaticRenderersMergeIntoCellBatchesDrawnOnce) {
     for (int i = 0; i < 50; ++i)
         add({static_cast<float>(i % 5), 0, 10.0f + static_cast<float>(i / 5)}, cube, red, true);

@@ -170,6 +170,40 @@ TEST_F(RenderTest, AtNightEmissiveSurfacesGlowAndLampsLightTheGround) {
     EXPECT_EQ(renderer->stats().lights, 1);
 }
 
+TEST_F(RenderTest, ALampLightsEveryCopyOfAMeshItReachesInOneDraw) {
+    // Copies of one mesh and material are one draw, which gets the lamps that
+    // reach any of them: the copy by the lamp is lit, the other not, whichever
+    // copy the lamp stands by.
+    render_settings::setSkybox(nightSky());
+    render_settings::setAmbientLight({0.05f, 0.05f, 0.08f, 1});
+    render_settings::setFog(false);
+    auto grey = colored({0.7f, 0.7f, 0.7f, 1});
+    auto crate = meshes::box({2, 2, 2});
+    for (float x : {-3.0f, 3.0f}) addMesh("Crate", crate, grey, {x, 1, 4});
+    GameObject* lamp = GameObject::create("Lamp");
+    auto* l = lamp->addComponent<Light>();
+    l->type = LightType::Point;
+    l->color = {1, 0.6f, 0.25f, 1};
+    l->intensity = 3;
+    l->range = 3;
+    camera = addCamera({0, 2, -6}, {0, 1, 4});
+    const Camera& cam = *camera->getComponent<Camera>();
+    for (float side : {3.0f, -3.0f}) {
+        lamp->transform().setPosition({side, 1, 1.5f});
+        int lx, ly, dx, dy;
+        ASSERT_TRUE(project(cam, {side, 1, 3}, lx, ly));
+        ASSERT_TRUE(project(cam, {-side, 1, 3}, dx, dy));
+        for (int level : {0, 3}) {
+            quality::setLevel(level);
+            Image img = frame();
+            EXPECT_EQ(renderer->stats().instances, 2);
+            EXPECT_GT(luma(img.pixel(lx, ly)), luma(img.pixel(dx, dy)) + 0.2f)
+                << "lamp at x " << side << ", level " << level << ": lit " << text(img.pixel(lx, ly)) << ", unlit "
+                << text(img.pixel(dx, dy));
+        }
+    }
+}
+
 TEST_F(RenderTest, FogFadesFarThingsIntoTheFogColour) {
     render_settings::setFogColor({0.9f, 0.9f, 0.9f, 1});
     render_settings::setFogDensity(0.02f);
@@ -238,8 +272,34 @@ TEST_F(RenderTest, QualitySwitchesWhileRunning) {
         const quality::Settings& q = quality::settings(level);
         EXPECT_EQ(s.sceneWidth, static_cast<int>(std::lround(kWidth * q.renderScale))) << "level " << level;
         EXPECT_EQ(s.width, kWidth);
-        EXPECT_EQ(s.msaaSamples > 0, q.msaaSamples > 0) << "level " << level;
+        EXPECT_EQ(s.edgeSmoothing, q.fxaa) << "level " << level;
         EXPECT_EQ(s.shadows, q.shadows) << "level " << level;
+    }
+}
+
+TEST_F(RenderTest, EdgeSmoothingBlendsTheStairsOfASlantedEdge) {
+    // A red card slanted across a black view: without smoothing each pixel is
+    // red or black; the edge filter leaves pixels in between along the edge.
+    render_settings::setFog(false);
+    camera = addCamera({0, 0, -5}, {0, 0, 0});
+    auto* cam = camera->getComponent<Camera>();
+    cam->clearFlags = Camera::Clear::SolidColor;
+    cam->backgroundColor = Color::black();
+    GameObject* card = addMesh("Card", meshes::quad({3, 3}), colored({1, 0, 0, 1}, Material::Kind::Unlit), {});
+    card->transform().setEulerAngles({0, 0, 17});
+    for (int level : {2, 3}) {
+        quality::setLevel(level);
+        Image img = frame();
+        int between = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float r = img.pixel(x, y).r;
+                between += r > 0.15f && r < 0.85f;
+            }
+        if (quality::settings(level).fxaa)
+            EXPECT_GT(between, 100) << "level " << level;
+        else
+            EXPECT_LT(between, 10) << "level " << level;
     }
 }
 
