@@ -3,8 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
 #include "game/animation/flasher.h"
 #include "game/level/level_helpers.h"
+#include "game/state/game_mode.h"
 
 namespace game {
 namespace {
@@ -75,15 +77,20 @@ void CutsceneDirector::Sound() {
 }
 
 void CutsceneDirector::LaodLevel() {
-    const int index = timeline_.buildIndex;
+    int index = timeline_.buildIndex;
+    // A film watched from How to play goes back to the menu.
+    if (engine::Prefs::getInt(keys::CutsceneReturnDB) == 1) {
+        engine::Prefs::setInt(keys::CutsceneReturnDB, 0);
+        index = scene_index::kMenu;
+    }
     if (!engine::SceneManager::buildEntry(index)) {
         // A build list without the next scene is a content fault: say so once
-        // and keep the loading screen up rather than fail.
+        // and go to the menu rather than stay on the loading screen.
         if (!reportedMissingScene_)
             engine::log::error(std::string(typeName()) + ": build index " + std::to_string(index) +
-                               " names no scene in the build list; staying on the loading screen");
+                               " names no scene in the build list; going to the menu");
         reportedMissingScene_ = true;
-        return;
+        index = scene_index::kMenu;
     }
     engine::SceneManager::loadScene(index);
 }

@@ -34,6 +34,7 @@ void MainMenu::start() {
     if (auto* t = CashText.get()) t->text = std::to_string(Prefs::getInt(keys::CashDB));
     SelectCarcounter = Prefs::getInt(keys::CarSelDB);
     engine::AudioListener::setPause(false);
+    Prefs::setInt(keys::CutsceneReturnDB, 0);  // a film left half-watched is over
     setPanels({&M::Menu}, {&M::OptionMenu, &M::SelectMode, &M::CopChaseLevelSelectionPanel,
                            &M::DestructionLevelSelectionPanel, &M::SelectCarPanel, &M::ExitDialogue});
 
@@ -265,7 +266,19 @@ void MainMenu::LearnScreenSelection() {
 // --- loading ---------------------------------------------------------------------
 
 engine::Routine MainMenu::Load() { return startLoadingIndicator(); }
-engine::Routine MainMenu::LoadNewScene() { return loadAfterDelay(scene_index::kRoads); }
+engine::Routine MainMenu::LoadNewScene() {
+    // The first cop chase of a save starts with the intro film, which goes on
+    // to the road tracks by itself. A save with a chase level cleared already
+    // (from before the film was there) goes straight on.
+    const bool intro = Prefs::getInt(keys::ModeDB) == mode::kCopChase && Prefs::getInt(keys::IntroSeenDB) == 0 &&
+                       Prefs::getInt(std::string(keys::UnlockedLevel) + "2") == 0 &&
+                       engine::SceneManager::buildEntry(scene_index::kCutscene1);
+    if (intro) {
+        Prefs::setInt(keys::IntroSeenDB, 1);
+        Prefs::setInt(keys::CutsceneReturnDB, 0);
+    }
+    return loadAfterDelay(intro ? scene_index::kCutscene1 : scene_index::kRoads);
+}
 engine::Routine MainMenu::LoadDestructionScene() { return loadAfterDelay(scene_index::kCity); }
 
 engine::Routine MainMenu::loadAfterDelay(int buildIndex) {

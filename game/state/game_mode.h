@@ -17,6 +17,12 @@ namespace scene_index {
 inline constexpr int kMenu = 1;
 inline constexpr int kRoads = 2;  // cop chase, drift and free ride
 inline constexpr int kCity = 3;   // destruction
+// The four intro films, in the build order their own chain needs (the second
+// loads the first, the third the second).
+inline constexpr int kCutscene1 = 4;
+inline constexpr int kCutscene3 = 5;
+inline constexpr int kCutscene2 = 6;
+inline constexpr int kCutscene4 = 7;
 }  // namespace scene_index
 
 // The level key of a game mode; null for a mode outside 0..3.

@@ -85,4 +85,10 @@ inline constexpr const char* RewardWacthed = "RewardWacthed";
 inline constexpr const char* Pservices = "Pservices";
 inline constexpr const char* number = "number";
 
+// Cutscenes. "IntroSeenDB" is 1 once the intro film has played before the
+// first cop chase of a save; "CutsceneReturnDB" is 1 while a film opened from
+// How to play runs, so that it ends in the menu.
+inline constexpr const char* IntroSeenDB = "IntroSeenDB";
+inline constexpr const char* CutsceneReturnDB = "CutsceneReturnDB";
+
 }  // namespace game::keys

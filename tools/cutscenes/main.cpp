@@ -134,8 +134,13 @@ Node overlay(const Footage& f) {
     Node cctv = image("CCTVImage", kFull, "ui/white", kCctvTint);
     cctv.id("cctv");
     cctv.child(frameCorners());
-    cctv.child(
-        text("Timestamp", {0, 0, 0, 0, 0, 0, 80, 70, 900, 60}, f.timestamp, 40, "#ffffffdd", kMiddleLeft, kFont));
+    // "YYYY-MM-DD  hh:mm:ss": the date stays, the clock runs from the time.
+    Node stamp =
+        text("Timestamp", {0, 0, 0, 0, 0, 0, 80, 70, 900, 60}, f.timestamp, 40, "#ffffffdd", kMiddleLeft, kFont);
+    const int h = std::stoi(f.timestamp.substr(12, 2)), m = std::stoi(f.timestamp.substr(15, 2)),
+              sec = std::stoi(f.timestamp.substr(18, 2));
+    stamp.component("FootageClock", {{"date", f.timestamp.substr(0, 10)}, {"startSeconds", h * 3600 + m * 60 + sec}});
+    cctv.child(std::move(stamp));
     cctv.child(text("Source", {1, 0, 1, 0, 1, 0, -80, 70, 700, 60}, "POLICE SURVEILLANCE NETWORK", 32, kTextMuted,
                     kMiddleLeft, kFont));
     canvas.child(std::move(cctv));

@@ -7,6 +7,27 @@ namespace scenegen::menu {
 
 using namespace ui;
 
+namespace {
+
+// The cop chase page shows the four intro films again, one button each.
+void addFilms(Kit& kit, Object& page) {
+    Object& row = kit.group(page, "Films");
+    place(row, kTop, {0, -652}, {1100, 96});
+    Object& caption = kit.label(row, "Caption", texts("watch_intro"),
+                                {type_scale::kCaption, palette::kText, true, engine::TextAnchor::MiddleRight});
+    place(caption, kLeft, {0, 0}, {500, 96});
+    for (int n = 1; n <= 4; ++n) {
+        const std::string number = std::to_string(n);
+        Object& b = kit.tileButton(row, "Film" + number, withAlpha(palette::kPoliceBlue, 0.35f),
+                                   {{kFilms, "PlayFilm" + number}});
+        place(b, kLeft, {530 + static_cast<float>(n - 1) * 145, 0}, {125, 96});
+        place(kit.icon(b, "Icon", "play", palette::kText), kLeft, {14, 0}, {44, 44});
+        place(kit.text(b, "Number", number, {type_scale::kCaption, palette::kText, true}), kRight, {-14, 0}, {50, 60});
+    }
+}
+
+}  // namespace
+
 void addLearnPanel(Menu& m) {
     Kit& kit = m.kit;
     Part p = overlay(m, "EarnAndLearnPanel", "t_how_to_play", {1440, 860}, {kMenu, "Learn_Back_Btn"}, 10);
@@ -39,8 +60,9 @@ void addLearnPanel(Menu& m) {
         place(kit.icon(disc, "Icon", pg.icon, pg.accent), kCenter, {0, 0}, {124, 124});
         place(kit.label(page, "Heading", texts(pg.title), headingStyle()), kTop, {0, -372}, {1000, 84});
         Object& body = kit.label(page, "Body", texts(pg.body), {40, palette::kTextMuted, false});
-        place(body, kTop, {0, -470}, {1040, 230});
+        place(body, kTop, {0, -470}, {1040, k == 0 ? 170.0f : 230.0f});
         body.set("Text", "wrap", true).set("Text", "bestFitMinSize", 26).set("Text", "lineSpacing", 1.1f);
+        if (k == 0) addFilms(kit, page);
         // The page's place among the seven.
         Object& dots = kit.group(page, "Dots");
         place(dots, kBottom, {0, 56}, {300, 24});

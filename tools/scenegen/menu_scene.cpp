@@ -97,6 +97,10 @@ void buildMenuScene(Scene& scene) {
     services.add("CrossPromoBtnScript");
     services.add("ShareAndr");
     services.add("ExitReminders");
+    services.add("CutsceneReplay")
+        .set("LoadingPanel", ref(std::string(kRoot) + "/LoadingPanel"))
+        .set("btn_click", asset("sounds/click"));
+    services.add("AudioSource").set("playOnAwake", false);
 
     Kit kit(scene);
     Object& canvas = kit.canvas("MenuCanvas", 0, true);

@@ -14,6 +14,7 @@ inline constexpr const char* kMenu = "MainMenu:MainMenu";
 inline constexpr const char* kCashPanel = "MenuCanvas/LanguageObjj/TopBar:MenuCashPanel";
 inline constexpr const char* kSocial = "MenuServices:SocialScripttt";
 inline constexpr const char* kCrossPromo = "MenuServices:CrossPromoBtnScript";
+inline constexpr const char* kFilms = "MenuServices:CutsceneReplay";
 // Every panel lies below this (MainMenu's LanguageObjj).
 inline constexpr const char* kRoot = "MenuCanvas/LanguageObjj";
 

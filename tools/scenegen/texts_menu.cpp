@@ -172,6 +172,9 @@ const TextTable& menuTexts() {
           "हमारे दूसरे गेम", "ほかのゲーム"}},
 
         // Learn pages.
+        {"watch_intro",
+         {"Watch the intro films", "观看开场影片", "Intro-Filme ansehen", "Ver los vídeos de inicio",
+          "Revoir les films d'intro", "इंट्रो फ़िल्में देखें", "オープニング映像を見る"}},
         {"t_how_to_play",
          {"HOW TO PLAY", "玩法说明", "SO WIRD GESPIELT", "CÓMO JUGAR", "COMMENT JOUER", "कैसे खेलें", "遊び方"}},
         {"learn_chase_body",

@@ -3,6 +3,7 @@
 // the build list lacks.
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "game/animation/Animations1Play.h"
 #include "game/animation/Animations2Play.h"
 #include "game/animation/Animations3Play.h"
 #include "game/animation/Animations4Play.h"
+#include "game/animation/footage_clock.h"
+#include "game/state/game_mode.h"
 #include "tests/game/animation/animation_fixture.h"
 
 namespace game::test {
@@ -213,7 +217,23 @@ TEST_P(Cutscenes, ASkipJustBeforeTheEndLoadsTheTargetOnce) {
     EXPECT_EQ(rig.loads[static_cast<size_t>(t.buildIndex)], 1);
 }
 
-TEST_P(Cutscenes, ATargetMissingFromTheBuildListIsReportedOnceAndTheLoadingScreenStays) {
+TEST(FootageClock, RunsFromTheFootagesStartTime) {
+    game::FootageClock clock;
+    clock.date = "2026-12-23";
+    clock.startSeconds = 2 * 3600 + 14 * 60 + 7;
+    const struct {
+        double elapsed;
+        const char* stamp;
+    } rows[] = {
+        {0, "2026-12-23  02:14:07"},    {4.99, "2026-12-23  02:14:11"}, {53, "2026-12-23  02:15:00"},
+        {3600, "2026-12-23  03:14:07"}, {-3, "2026-12-23  02:14:07"},   {std::nan(""), "2026-12-23  02:14:07"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(clock.stampAfter(row.elapsed), row.stamp) << row.elapsed;
+    clock.startSeconds = 24 * 3600 - 1;  // past midnight the clock starts again
+    EXPECT_EQ(clock.stampAfter(1), "2026-12-23  00:00:00");
+}
+
+TEST_P(Cutscenes, ATargetMissingFromTheBuildListIsReportedOnceAndTheMenuLoads) {
     const Variant& v = GetParam();
     const CutsceneTimeline& t = v.timeline;
     engine::log::clearRecord();
@@ -221,21 +241,37 @@ TEST_P(Cutscenes, ATargetMissingFromTheBuildListIsReportedOnceAndTheLoadingScree
     rig.until(t.end - 0.3f);
     rig.director->SkipClick();  // two loads come due: the skip's and the end step's
     rig.until(t.end + t.loadDelay + 2);
-    EXPECT_EQ(rig.scene(), kCutsceneIndex);
-    EXPECT_TRUE(rig.loading->activeSelf());
+    EXPECT_EQ(rig.scene(), game::scene_index::kMenu);
+    EXPECT_EQ(rig.loads[game::scene_index::kMenu], 1);
     const auto& lines = engine::log::lines();
     const auto reports = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("names no scene in the build list") != std::string::npos;
+        return l.find("names no scene in the build list; going to the menu") != std::string::npos;
     });
     EXPECT_EQ(reports, 1);
-    // The lights go on flashing over the loading screen.
-    bool blueSeen = false, redSeen = false;
-    for (int i = 0; i < 60; ++i) {
-        rig.rt.frame(kFrame);
-        blueSeen = blueSeen || rig.blue->activeSelf();
-        redSeen = redSeen || rig.red->activeSelf();
+}
+
+// A film opened from How to play ends in the menu, played through or skipped,
+// and the next film plays its own way again.
+TEST_P(Cutscenes, AFilmWatchedFromTheMenuGoesBackToIt) {
+    const Variant& v = GetParam();
+    const CutsceneTimeline& t = v.timeline;
+    engine::ScopedPrefsStore prefs;
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played through");
+        engine::Prefs::setInt(game::keys::CutsceneReturnDB, 1);
+        CutsceneRig rig(v);
+        if (skip) {
+            rig.until(t.delaySkip + 0.05f);
+            rig.director->SkipClick();
+        }
+        rig.until(t.end + t.loadDelay + 1);
+        EXPECT_EQ(rig.scene(), game::scene_index::kMenu);
+        EXPECT_EQ(rig.loads[static_cast<size_t>(t.buildIndex)], 0);
+        EXPECT_EQ(engine::Prefs::getInt(game::keys::CutsceneReturnDB), 0);
     }
-    EXPECT_TRUE(blueSeen && redSeen);
+    CutsceneRig rig(v);
+    rig.until(t.end + t.loadDelay + 1);
+    EXPECT_EQ(rig.scene(), t.buildIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Animation, Cutscenes, ::testing::ValuesIn(kVariants), variantName);

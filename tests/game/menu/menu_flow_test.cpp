@@ -414,10 +414,10 @@ protected:
     }
 
     // A build list of four scenes and a started menu as build index 1.
-    void prepare() {
+    void prepare(int scenes = 4) {
         g_roadReads = 0;
         std::vector<engine::BuildEntry> list;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < scenes; ++i)
             list.push_back({"scene" + std::to_string(i), [i] { return std::make_unique<SlowSource>(i); }});
         engine::SceneManager::setBuildList(std::move(list));
         buildMenu();
@@ -473,6 +473,40 @@ TEST_F(MenuLoadingTest, EveryRoadLevelLoadsTheRoadTracks) {
         double elapsed = untilSceneChanges();
         EXPECT_EQ(engine::SceneManager::activeBuildIndex(), 2);
         EXPECT_GE(elapsed, 1.0);
+    }
+}
+
+// The first cop chase of a save plays the intro film (build index 4) on the
+// way; nothing else does, and a save that has cleared a chase level already
+// goes straight to the road tracks.
+TEST_F(MenuLoadingTest, TheFirstCopChaseOfASaveGoesByTheIntroFilm) {
+    const struct {
+        const char* mode;
+        const char* level;
+        bool seen;
+        bool clearedOne;
+        int scenes;
+        int loaded;
+    } rows[] = {
+        {"Mode_CopChaseClick", "Level01_Click", false, false, 8, 4},
+        {"Mode_CopChaseClick", "Level01_Click", true, false, 8, 2},
+        {"Mode_CopChaseClick", "Level01_Click", false, true, 8, 2},
+        {"Mode_DriftClick", "Drift_Level01_Click", false, false, 8, 2},
+        {"Mode_FreeRideClick", "FreeRideLevel_1_Click", false, false, 8, 2},
+        {"Mode_CopChaseClick", "Level01_Click", false, false, 4, 2},  // a build without the films
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.level) + (row.seen ? ", seen" : "") + (row.clearedOne ? ", level 2 open" : "") +
+                     ", " + std::to_string(row.scenes) + " scenes");
+        newRow();
+        prepare(row.scenes);
+        if (row.seen) Prefs::setInt("IntroSeenDB", 1);
+        if (row.clearedOne) Prefs::setInt("UnlockedLevel2", 1);
+        press(row.mode);
+        press(row.level);
+        untilSceneChanges();
+        EXPECT_EQ(engine::SceneManager::activeBuildIndex(), row.loaded);
+        EXPECT_EQ(Prefs::getInt("IntroSeenDB"), row.seen || row.loaded == 4 ? 1 : 0);
     }
 }
 
