@@ -8,6 +8,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/controls.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/navigation/navigation_system.h"
@@ -44,17 +45,23 @@ void installDisplay(engine::Runtime& rt, const Options& o, const std::string& da
 // Input devices, the interface and sound. Devices only in a played game: a
 // scenario drives input itself. The UI follows input so that a click is
 // handled in the frame it happens.
-void installInterface(engine::Runtime& rt, const Options& o) {
+void installInterface(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
     rt.addSubsystem<engine::InputSubsystem>();
     std::string bindings = engine::assets::file("input/bindings.json");
     if (std::ifstream(bindings).good() && !engine::Input::loadBindings(bindings))
         engine::log::warning("pursuit: keeping the built-in input bindings");
-    if (!o.headless) engine::installSdlInput(rt);
+    // The player's own keys and pad controls (the Options' Controls page).
+    engine::controls::attachFile(dataDir.empty() ? std::string() : dataDir + "/controls.json");
+    if (!o.headless) {
+        engine::SdlInput& sdl = engine::installSdlInput(rt);
+        // Pads SDL's own database does not know, in its format, if the player has some.
+        if (!dataDir.empty()) sdl.addMappingsFile(dataDir + "/gamecontrollerdb.txt");
+    }
     rt.addSubsystem<engine::UiSubsystem>();
 }
 
 void installSubsystems(engine::Runtime& rt, const Options& o, const std::string& dataDir) {
-    installInterface(rt, o);
+    installInterface(rt, o, dataDir);
     // Before physics, so that bodies of agents move in the step they are moved in.
     engine::NavigationConfig nav;
     if (!dataDir.empty()) nav.cacheDirectory = dataDir + "/navmesh";

@@ -105,15 +105,12 @@ void loadDefaults(InputState& s) {
     button("Cancel", {"key:escape", "key:ac back", "pad:b"});
     button("Fire1", {"mouse:0", "key:left ctrl"});
     button("Jump", {"key:space"});
-    button("Handbrake", {"key:space", "pad:b"});
-    button("Boost", {"key:n", "pad:a"});
     button("SwitchCamera", {"key:c", "pad:y"});
     button("LookLeft", {"key:q", "pad:leftshoulder"});
     button("LookRight", {"key:e", "pad:rightshoulder"});
     button("LookBack", {"key:b", "pad:rightstick"});
-    button("Reset", {"key:r", "pad:back"});
-    button("Pause", {"key:p", "pad:start"});
-    // Moving the interface focus between buttons.
+    // Moving the interface focus between buttons (the driving controls are the
+    // player's own bindings: engine/input/controls.h).
     button("UiUp", {"key:up", "pad:dpup"});
     button("UiDown", {"key:down", "pad:dpdown"});
     button("UiLeft", {"key:left", "pad:dpleft"});
@@ -128,14 +125,6 @@ void loadDefaults(InputState& s) {
     v.negative = {"key:down", "key:s"};
     v.analog = {{"pad:lefty", -1.0f}};
     s.axes["Vertical"] = v;
-    AxisBinding throttle;
-    throttle.positive = {"key:up", "key:w"};
-    throttle.analog = {{"pad:righttrigger", 1.0f}};
-    s.axes["Throttle"] = throttle;
-    AxisBinding brake;
-    brake.positive = {"key:down", "key:s"};
-    brake.analog = {{"pad:lefttrigger", 1.0f}};
-    s.axes["Brake"] = brake;
     AxisBinding mx;
     mx.mouseX = true;
     mx.analog = {{"pad:rightx", 1.0f}};
@@ -273,6 +262,12 @@ bool Input::takeKeyDown(std::string_view key) {
     return take(state(), {"key:" + lower(key)});
 }
 
+bool Input::takeSourceDown(std::string_view source) {
+    const std::string src = lower(source);
+    if (!sourceWentDown(state(), src)) return false;
+    return take(state(), {src});
+}
+
 float Input::getAxis(std::string_view name) {
     InputState& s = state();
     if (auto o = s.overrides.find(name); o != s.overrides.end()) return o->second;
@@ -359,6 +354,12 @@ void Input::setAxisOverride(std::string_view axis, std::optional<float> value) {
         state().overrides[std::string(axis)] = *value;
     else
         state().overrides.erase(std::string(axis));
+}
+
+std::optional<float> Input::axisOverride(std::string_view axis) {
+    const InputState& s = state();
+    if (auto o = s.overrides.find(axis); o != s.overrides.end()) return o->second;
+    return std::nullopt;
 }
 
 void Input::setAnalog(std::string_view source, float value) {

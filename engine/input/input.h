@@ -47,6 +47,7 @@ public:
     // closes a panel does not also reach the panel under it.
     static bool takeButtonDown(std::string_view button);
     static bool takeKeyDown(std::string_view key);
+    static bool takeSourceDown(std::string_view source);
 
     // -1..1 for sticks and key pairs; pointer deltas for "Mouse X"/"Mouse Y".
     static float getAxis(std::string_view axis);
@@ -79,6 +80,7 @@ public:
     static void setButtonHeld(std::string_view button, bool held);
     // Forces an axis to a value until cleared with std::nullopt.
     static void setAxisOverride(std::string_view axis, std::optional<float> value);
+    static std::optional<float> axisOverride(std::string_view axis);
     // Raw analogue inputs of a device ("pad:leftx", "pad:righttrigger" ...) that bindings refer to.
     static void setAnalog(std::string_view source, float value);
     // A pad's digital button ("pad:a", "pad:start" ...).

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +106,18 @@ SdlInput::~SdlInput() {
 SdlInput* SdlInput::current() { return g_current; }
 
 int SdlInput::controllerCount() const { return static_cast<int>(state_->controllers.size()); }
+
+void SdlInput::addMappingsFile(const std::string& path) {
+    if (!state_->initialised || !std::ifstream(path).good()) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added < 0) {
+        log::warning("input: " + path + " is not a controller database (" + SDL_GetError() + ")");
+        return;
+    }
+    log::info("input: " + std::to_string(added) + " controller mappings from " + path);
+    // A pad already plugged in that only now has a mapping is opened as if it came.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) state_->controllerAdded(i);
+}
 
 void SdlInput::rumble(float strength, int ms) {
     auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -23,6 +24,9 @@ public:
     // Drains SDL's event queue into Input (once a frame, before Input latches).
     void poll();
     int controllerCount() const;
+    // Adds pad mappings in the format of SDL's controller database, if the file
+    // exists; pads it maps become usable, also those plugged in already.
+    void addMappingsFile(const std::string& path);
     // Rumbles every open controller; what platform::vibrate does while this lives.
     void rumble(float strength, int milliseconds);
 

@@ -1,5 +1,7 @@
 #include "engine/scenario/script.h"
 
+#include <cctype>
+
 #include "engine/scenario/field_text.h"
 #include "engine/scenario/line_tokens.h"
 
@@ -24,11 +26,14 @@ constexpr Syntax kSyntax[] = {
     {Op::FieldExpect, "field expect TARGET FIELD VALUE"},
     {Op::FieldAbove, "field above TARGET FIELD VALUE"},
     {Op::FieldBelow, "field below TARGET FIELD VALUE"},
+    {Op::FieldNote, "field note TARGET FIELD NAME"},
     {Op::ActiveSet, "active set PATH true|false"},
     {Op::ActiveExpect, "active expect PATH true|false"},
     {Op::KeyHold, "key hold KEY S"},
     {Op::ButtonHold, "button hold NAME S"},
     {Op::KeyTap, "key tap KEY"},
+    {Op::KeyDown, "key down KEY"},
+    {Op::KeyUp, "key up KEY"},
     {Op::ButtonTap, "button tap NAME"},
     {Op::ClickAt, "click X Y"},
     {Op::ClickOn, "click PATH"},
@@ -109,6 +114,22 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
         return false;
     };
     auto target = [&](const std::string& text) { return parseTarget(text, c.target, error); };
+    // "@NAME" is the number a field note kept; above and below take "@NAME+N" and "@NAME-N" too.
+    auto noted = [&](const std::string& text, bool offset) {
+        if (!c.field || (c.field->kind != FieldKind::Int && c.field->kind != FieldKind::Float))
+            return error = "field " + c.name + " is not a number, so it has no noted value", false;
+        size_t end = 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        c.note = text.substr(1, end - 1);
+        c.amount = 0;
+        if (c.note.empty()) return error = "\"" + text + "\" names no note", false;
+        if (end == text.size()) return true;
+        const bool sign = offset && (text[end] == '+' || text[end] == '-');
+        if (!sign || !parseFloat(text.substr(end + 1), c.amount) || c.amount < 0)
+            return error = "\"" + text + "\" is not @NAME" + (offset ? ", @NAME+N or @NAME-N" : ""), false;
+        if (text[end] == '-') c.amount = -c.amount;
+        return true;
+    };
 
     switch (c.op) {
         case Op::Load:
@@ -126,6 +147,8 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             c.name = a[0];
             return seconds(a[1], true);
         case Op::KeyTap:
+        case Op::KeyDown:
+        case Op::KeyUp:
         case Op::ButtonTap:
         case Op::ClickOn:
             c.name = a[0];
@@ -173,9 +196,11 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             if (!c.field) return error = c.target.type->name + " has no field \"" + c.name + "\"", false;
             if (c.op == Op::FieldSet && c.field->readOnly)
                 return error = "field " + c.name + " of " + c.target.type->name + " is read-only", false;
+            if (c.op == Op::FieldExpect && c.value.starts_with('@')) return noted(c.value, false);
             return checkFieldText(*c.field, c.value, error);
         case Op::FieldAbove:
         case Op::FieldBelow:
+        case Op::FieldNote:
             if (!target(a[0])) return false;
             c.name = a[1];
             c.value = a[2];
@@ -183,6 +208,8 @@ bool readArguments(Command& c, const std::vector<std::string>& a, std::string& e
             if (!c.field) return error = c.target.type->name + " has no field \"" + c.name + "\"", false;
             if (c.field->kind != FieldKind::Int && c.field->kind != FieldKind::Float)
                 return error = "field " + c.name + " is not a number", false;
+            if (c.op == Op::FieldNote) return c.note = a[2], true;
+            if (c.value.starts_with('@')) return noted(c.value, true);
             return number(a[2]);
         case Op::ActiveSet:
         case Op::ActiveExpect:

@@ -104,6 +104,13 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
             runFrames(2);  // the press, then the release
             return {};
         }
+        case Op::KeyDown:
+            Input::setKeyHeld(c.name, true);  // held while the next commands run
+            return {};
+        case Op::KeyUp:
+            Input::setKeyHeld(c.name, false);
+            runFrames(1);  // so that the release is seen
+            return {};
         case Op::ClickAt:
             return click({c.x, static_cast<float>(platform::screenHeight()) - c.y});
         case Op::ClickOn: {
@@ -150,6 +157,13 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
         case Op::FieldAbove:
         case Op::FieldBelow:
             return compareField(c);
+        case Op::FieldNote: {
+            std::string why;
+            Component* target = resolveTarget(c.target, why);
+            if (!target) return error(why);
+            notes_[c.note] = numberOf(*target, *c.field);
+            return {};
+        }
         case Op::ActiveSet:
         case Op::ActiveExpect: {
             GameObject* go = findIncludingInactive(c.name);
@@ -193,6 +207,13 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
     return {};
 }
 
+float ScenarioRunner::numberOf(Component& target, const FieldInfo& field) {
+    const FieldValue v = field.get(target);
+    return std::holds_alternative<int>(v)     ? static_cast<float>(std::get<int>(v))
+           : std::holds_alternative<float>(v) ? std::get<float>(v)
+                                              : NAN;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::click(Vec2 pixels) {
     Input::setMousePosition(pixels);
     Input::setMouseButtonHeld(0, true);
@@ -205,6 +226,15 @@ ScenarioRunner::Outcome ScenarioRunner::expectField(const Command& c) {
     std::string why;
     Component* target = resolveTarget(c.target, why);
     if (!target) return {false, "error: " + why};
+    if (!c.note.empty()) {
+        auto n = notes_.find(c.note);
+        if (n == notes_.end()) return {false, "error: no number was noted as \"" + c.note + "\""};
+        const float now = numberOf(*target, *c.field);
+        const bool same = c.field->kind == FieldKind::Int ? now == n->second : std::abs(now - n->second) <= 1e-4f;
+        if (same) return {};
+        return {false, "expected " + formatFloat(n->second) + " (@" + c.note + "), got " +
+                           fieldText(*target, *c.field) + " (field " + c.name + " of " + c.target.text + ")"};
+    }
     if (fieldEquals(*target, *c.field, c.value)) return {};
     return {false, "expected " + expectedText(*c.field, c.value) + ", got " + fieldText(*target, *c.field) +
                        " (field " + c.name + " of " + c.target.text + ")"};
@@ -214,13 +244,18 @@ ScenarioRunner::Outcome ScenarioRunner::compareField(const Command& c) {
     std::string why;
     Component* target = resolveTarget(c.target, why);
     if (!target) return {false, "error: " + why};
-    const FieldValue v = c.field->get(*target);
-    const float now = std::holds_alternative<int>(v)     ? static_cast<float>(std::get<int>(v))
-                      : std::holds_alternative<float>(v) ? std::get<float>(v)
-                                                         : NAN;
+    const float now = numberOf(*target, *c.field);
+    float bound = c.amount;
+    std::string boundText = formatFloat(c.amount);
+    if (!c.note.empty()) {
+        auto n = notes_.find(c.note);
+        if (n == notes_.end()) return {false, "error: no number was noted as \"" + c.note + "\""};
+        bound = n->second + c.amount;
+        boundText = formatFloat(bound) + " (" + c.value + ")";
+    }
     const bool above = c.op == Op::FieldAbove;
-    if (above ? now > c.amount : now < c.amount) return {};
-    return {false, std::string("expected ") + (above ? "above " : "below ") + formatFloat(c.amount) + ", got " +
+    if (above ? now > bound : now < bound) return {};
+    return {false, std::string("expected ") + (above ? "above " : "below ") + boundText + ", got " +
                        fieldText(*target, *c.field) + " (field " + c.name + " of " + c.target.text + ")"};
 }
 

@@ -3,6 +3,7 @@
 // frame time, driven and checked by the script's commands. It stops at the
 // first failed expectation or command.
 
+#include <map>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -33,6 +34,7 @@ private:
     Outcome compareField(const Command& c);
     Outcome expectPref(const Command& c);
     Outcome expectTextAbsent(const Command& c);
+    static float numberOf(Component& target, const FieldInfo& field);
     // Left button down and up at a pixel (origin bottom-left) before one frame.
     Outcome click(Vec2 pixels);
     void runFrames(int count);
@@ -41,6 +43,7 @@ private:
 
     Runtime& runtime_;
     float frameDeltaTime_;
+    std::map<std::string, float> notes_;  // field note NAME -> the number
 };
 
 }  // namespace engine::scenario

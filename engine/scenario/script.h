@@ -22,11 +22,14 @@ enum class Op {
     FieldExpect,
     FieldAbove,
     FieldBelow,
+    FieldNote,
     ActiveSet,
     ActiveExpect,
     KeyHold,
     ButtonHold,
     KeyTap,
+    KeyDown,
+    KeyUp,
     ButtonTap,
     ClickAt,
     ClickOn,
@@ -49,6 +52,7 @@ struct Command {
     bool flag = false;   // active set/expect; pref set: true for an int
     std::string name;    // the key, method, path, key name, button or axis
     std::string value;   // the value or text as written (quotes removed)
+    std::string note;    // field note: the name; field expect/above/below: the number noted as @NOTE
     Target target;       // call, field
     const FieldInfo* field = nullptr;
 };

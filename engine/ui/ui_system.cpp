@@ -290,6 +290,12 @@ GameObject* UiSubsystem::raycast(Vec2 p) const {
     return hit < 0 ? nullptr : f.nodes[static_cast<size_t>(hit)].object;
 }
 
+Button* UiSubsystem::buttonAt(Vec2 p) const {
+    ui::UiFrame f = ui::collectFrame();
+    Target t = resolve(f, f.raycast(p));
+    return t.interactable ? t.button : nullptr;
+}
+
 Button* UiSubsystem::focusedButton() const { return events_->focusShown ? events_->focus.get() : nullptr; }
 
 }  // namespace engine

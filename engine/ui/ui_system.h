@@ -25,6 +25,9 @@ public:
 
     // The object of the top-most raycast target under a screen point, or null.
     GameObject* raycast(Vec2 screenPoint) const;
+    // The button a click at a screen point would press (interactable), or null:
+    // what a key that stands for a button may press.
+    Button* buttonAt(Vec2 screenPoint) const;
     // The button that keyboard or controller focus is on, when shown.
     Button* focusedButton() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/controls.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ float onGrid(float v, float lo) {
 }  // namespace
 
 VehicleControls quantized(const VehicleControls& c) {
-    return {onGrid(c.steer, -1), onGrid(c.throttle, 0), onGrid(c.brake, 0), onGrid(c.handbrake, 0), c.boost};
+    return {onGrid(c.steer, -1), onGrid(c.throttle, 0), onGrid(c.brake, 0), onGrid(c.handbrake, 0), c.boost, c.nitro};
 }
 
 void PlayerInput::reset() {
@@ -44,6 +45,7 @@ void PlayerInput::sampleFrame(MobileControlType scheme) {
     }
     if (scheme == MobileControlType::Gyro)
         desktopTilt_ = std::clamp(desktopTilt_ + Input::getAxis("Mouse X") * kMouseTilt, -1.0f, 1.0f);
+    if (controls::pressed(controls::Action::Nitro)) nitroPressed_ = true;
 }
 
 VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
@@ -76,13 +78,16 @@ VehicleControls PlayerInput::read(MobileControlType scheme, float dt) {
             break;
         }
     }
+    using controls::Action;
     VehicleControls c;
-    c.steer = std::clamp(larger(Input::getAxis("Horizontal"), steer), -1.0f, 1.0f);
-    float vertical = Input::getAxis("Vertical");
-    c.throttle = std::clamp(std::max({vertical, Input::getAxis("Throttle"), screen.throttle}), 0.0f, 1.0f);
-    c.brake = std::clamp(std::max({-vertical, Input::getAxis("Brake"), screen.brake}), 0.0f, 1.0f);
-    c.handbrake = std::max(Input::getButton("Handbrake") ? 1.0f : 0.0f, std::clamp(screen.handbrake, 0.0f, 1.0f));
-    c.boost = Input::getButton("Boost") || screen.boost;
+    c.steer = std::clamp(larger(controls::steer(), steer), -1.0f, 1.0f);
+    c.throttle = std::clamp(std::max(controls::value(Action::Throttle), screen.throttle), 0.0f, 1.0f);
+    c.brake = std::clamp(std::max(controls::value(Action::Brake), screen.brake), 0.0f, 1.0f);
+    c.handbrake = std::clamp(std::max(controls::value(Action::Handbrake), screen.handbrake), 0.0f, 1.0f);
+    // The nitro key does what the nitro button does, through the gauge; it gives
+    // the engine nothing. A press let go in a frame with no step counts at the next.
+    c.nitro = controls::held(Action::Nitro) || nitroPressed_;
+    nitroPressed_ = false;
     return quantized(c);
 }
 

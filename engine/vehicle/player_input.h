@@ -1,7 +1,8 @@
 #pragma once
 // The player's controls, read at each physics step (so that they follow the
-// step whatever the frame rate): keyboard and game controller always, plus the
-// on-screen controls of the current scheme.
+// step whatever the frame rate): the keys and pad controls of the player's
+// bindings (engine/input/controls.h) always, plus the on-screen controls of the
+// current scheme.
 //
 // TouchScreen: arrow buttons, so steering eases in and out. SteeringWheel: the
 // wheel's turn is the steering. Joystick: a stick, gentle near the centre.
@@ -26,6 +27,7 @@ private:
     float touchSteer_ = 0;
     float desktopTilt_ = 0;
     MobileControlType last_ = MobileControlType::SteeringWheel;
+    bool nitroPressed_ = false;  // since the last step
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
+#include "engine/input/controls.h"
 #include "engine/vehicle/car_controller.h"
 
 namespace engine {
@@ -32,7 +32,8 @@ void VehicleCamera::nextView() {
 }
 
 void VehicleCamera::update() {
-    if (Input::getButtonDown("SwitchCamera")) nextView();
+    // The player's camera key (C, a pad's Back), while the game runs.
+    if (Time::timeScale() > 0 && controls::take(controls::Action::Camera)) nextView();
 }
 
 void VehicleCamera::lateUpdate() {

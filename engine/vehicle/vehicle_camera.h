@@ -23,7 +23,7 @@ public:
     Vec3 inCarOffset{-0.35f, 1.05f, 0.05f};  // driver's eyes, in the car's space
     Vec3 hoodOffset{0, 1.25f, 1.1f};
 
-    // Next view (the "SwitchCamera" button: key C, pad Y).
+    // Next view (the player's camera control: key C, a pad's Back, unless rebound).
     void nextView();
     void lateUpdate() override;
     void update() override;

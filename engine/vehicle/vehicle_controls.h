@@ -9,7 +9,8 @@ struct VehicleControls {
     float throttle = 0;   // 0..1
     float brake = 0;      // 0..1 (also reverse once stopped)
     float handbrake = 0;  // 0..1
-    bool boost = false;
+    bool boost = false;   // the engine's extra torque (code and AI drivers; never the player's keys)
+    bool nitro = false;   // the player's nitro input held: the nitro gauge spends it, the engine does not
 
     bool operator==(const VehicleControls&) const = default;
 };

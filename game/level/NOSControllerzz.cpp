@@ -2,7 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/vehicle/car_controller.h"
 #include "game/level/level_helpers.h"
 
 namespace game {
@@ -27,6 +27,9 @@ void NOSControllerzz::InitialiseNos() {
 }
 
 void NOSControllerzz::NOSbtn_Clickk() {
+    // A press while the pause, a tutorial or a finished level has stopped the
+    // clock changes nothing: it must not start the level's time again.
+    if (engine::Time::timeScale() == 0) return;
     engine::Time::setTimeScale(1);
     engine::Image* gauge = NosImage.get();
     if (!FillBool && gauge && gauge->fillAmount() >= 1) {
@@ -35,8 +38,19 @@ void NOSControllerzz::NOSbtn_Clickk() {
     }
 }
 
+// The player's nitro input (N, a pad's A) as the car receives it.
+bool NOSControllerzz::nitroHeld() {
+    engine::CarController* car = playerCar_.get();
+    if (!car) {
+        for (engine::CarController* c : engine::findObjectsOfType<engine::CarController>())
+            if (c->playerInput) car = c;
+        playerCar_ = car;
+    }
+    return car && car->controls.nitro;
+}
+
 void NOSControllerzz::update() {
-    if (engine::Input::getButton("Xbox_A")) NOSbtn_Clickk();
+    if (nitroHeld()) NOSbtn_Clickk();
     if (NosBool) {
         setActive(carFlames, true);
         setActive(SpeedBlurr, true);

@@ -1,10 +1,14 @@
 #pragma once
 // The nitro gauge of the HUD: a full gauge spent with the nitro button (or the
-// pad's A button) gives the player car one forward kick and shows the flames
-// and the speed blur while it drains.
+// player's nitro key, N or a pad's A) gives the player car one forward kick and
+// shows the flames and the speed blur while it drains.
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
+
+namespace engine {
+class CarController;
+}
 
 namespace game {
 
@@ -23,6 +27,10 @@ public:
     void Initialise();
     void InitialiseNos();
     void NOSbtn_Clickk();
+
+private:
+    bool nitroHeld();
+    engine::Ref<engine::CarController> playerCar_;
 };
 
 }  // namespace game

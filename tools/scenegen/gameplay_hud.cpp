@@ -2,6 +2,10 @@
 
 namespace scenegen {
 
+void keyFor(Object& button, const std::string& path, const std::string& action, bool backKey) {
+    button.add("KeyButton").set("button", ref(path + ":Button")).set("action", action).set("backKey", backKey);
+}
+
 void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const HudOptions& options) {
     // The speed blur of a boost lies under the HUD.
     Object& effects = kit.canvas("EffectsCanvas", 0, false);

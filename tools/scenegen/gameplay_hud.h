@@ -19,6 +19,10 @@ struct HudOptions {
 // GameManagerzz on `gameManager`. `camera` carries the chase target pointer.
 void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const HudOptions& options);
 
+// A key for the button at `path` (KeyButton): the player's control `action`
+// ("pause", "reset" ...; empty for none) and, with `backKey`, Escape.
+void keyFor(Object& button, const std::string& path, const std::string& action, bool backKey);
+
 // The parts (one file each).
 void addTopBar(ui::Kit& kit, Object& buttons, Object& gameManager, const HudOptions& options);
 void addScorePopups(ui::Kit& kit, Object& canvas);

@@ -51,6 +51,8 @@ void addPause(Kit& kit, Object& canvas, Object& gameManager) {
     place(controls, kCenter, {150, 40}, {150, 150});
     caption(kit, controls, "controls_short", -56);
     footer(kit, panel, &kMenu, {"ResumeBtn", "play", "resume", "Resume"});
+    // The key that paused resumes.
+    keyFor(pause.inside("Panel/ResumeBtn"), std::string(kDialogs) + "/PauseDialogue/Panel/ResumeBtn", "pause", true);
     gameManager.set("GameManagerzz", "PauseDialogue", ref(std::string(kDialogs) + "/PauseDialogue"));
 }
 
@@ -60,9 +62,10 @@ void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {
     dialog.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
     // Choosing a scheme closes the panel; the close button leaves it as it was.
     dialog.add("Closable");
-    place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
-                          {{std::string(kDialogs) + "/ControlsSelectPanel:Closable", "Close"}}),
-          kTopLeft, {30, -30}, {104, 104});
+    Object& close = kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
+                                    {{std::string(kDialogs) + "/ControlsSelectPanel:Closable", "Close"}});
+    place(close, kTopLeft, {30, -30}, {104, 104});
+    keyFor(close, std::string(kDialogs) + "/ControlsSelectPanel/Panel/CloseBtn", "", true);
     Object& hint = kit.label(panel, "Hint", texts("controls_hint"), bodyStyle());
     place(hint, kTop, {0, -162}, {1000, 56});
     struct Choice {
@@ -124,9 +127,10 @@ void addRateOffer(Kit& kit, Object& canvas, Object& gameManager) {
     Object& dialog = kit.dialog(canvas, "RateusPanel", texts("rate_title"), {1040, 660}).active(false);
     Object& panel = dialog.inside("Panel");
     dialog.inside("Panel/Title").set("RectTransform", "sizeDelta", vec(-300, 110));
-    place(kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
-                          {{kLevelController, "RateusPanel_Cross_Btn_Click"}}),
-          kTopLeft, {30, -30}, {104, 104});
+    Object& close = kit.roundButton(panel, "CloseBtn", "close", palette::kNightBlue,
+                                    {{kLevelController, "RateusPanel_Cross_Btn_Click"}});
+    place(close, kTopLeft, {30, -30}, {104, 104});
+    keyFor(close, std::string(kDialogs) + "/RateusPanel/Panel/CloseBtn", "", true);
     for (int i = 0; i < 5; ++i) {
         Object& s = kit.star(panel, "Star" + std::to_string(i + 1), true);
         place(s, kTop, {-240.0f + 120.0f * static_cast<float>(i), -176}, {104, 104});

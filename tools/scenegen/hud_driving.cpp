@@ -94,8 +94,9 @@ void addDrivingControls(Kit& kit, Object& buttons, Object& controls) {
         .set("Image", "fillAmount", 1.0f);
 
     // The player car binds these two by their paths when it is placed.
-    place(kit.roundButton(buttons, "CarResetBtn", "reset", palette::kNightBlue, {}), kBottomRight, {-90, 570},
-          {120, 120});
+    Object& reset = kit.roundButton(buttons, "CarResetBtn", "reset", palette::kNightBlue, {});
+    place(reset, kBottomRight, {-90, 570}, {120, 120});
+    keyFor(reset, "GamePlayCanvas/GamePlayBtns/CarResetBtn", "reset", false);
     place(kit.roundButton(buttons, "CarDeformBtn", "wrench", palette::kNightBlue, {}), kBottomRight, {-90, 710},
           {120, 120});
 }

@@ -48,6 +48,7 @@ void addTopBar(Kit& kit, Object& buttons, Object& gameManager, const HudOptions&
     Object& pause =
         kit.roundButton(buttons, "PauseBtn", "pause", palette::kNightBlue, {{kLevelController, "PauseClick"}});
     place(pause, kTopRight, {-32, -28}, {120, 120});
+    keyFor(pause, "GamePlayCanvas/GamePlayBtns/PauseBtn", "pause", true);
     Object& controls = kit.roundButton(buttons, "ControlsBtn", "steering", palette::kNightBlue,
                                        {{kLevelController, "Controls_SelectBtn"}});
     place(controls, kTopRight, {-168, -28}, {120, 120});

@@ -210,7 +210,7 @@ TEST_F(SdlDevices, ThePadPressedLastDrivesAndAQuickPressCounts) {
     SDL_JoystickSetVirtualAxis(a, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     SDL_JoystickUpdate();
     sample();
-    EXPECT_TRUE(Input::getButtonDown("Pause"));
+    EXPECT_TRUE(Input::sourceDown("pad:start"));
     EXPECT_EQ(Input::activeDevice(), InputDevice::Pad);
     EXPECT_NEAR(Input::sourceValue("pad:righttrigger"), 1, 1e-3f);
 

@@ -41,6 +41,8 @@ TEST(ScenarioParse, EveryCommandWithQuotingAndComments) {
         {"button hold Xbox_A 1", Op::ButtonHold, "Xbox_A", "", 0, 1, false},
         {"key tap Escape", Op::KeyTap, "Escape", "", 0, 0, false},
         {"button tap Submit", Op::ButtonTap, "Submit", "", 0, 0, false},
+        {"key down Up", Op::KeyDown, "Up", "", 0, 0, false},
+        {"key up Up", Op::KeyUp, "Up", "", 0, 0, false},
         {"click \"MenuCanvas/LanguageObjj/Menu/Play Btn\"", Op::ClickOn, "MenuCanvas/LanguageObjj/Menu/Play Btn", "", 0,
          0, false},
         {"axis set Horizontal -1", Op::AxisSet, "Horizontal", "", 0, -1, false},
@@ -122,7 +124,10 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "key tap\n"                                 // 25
         "click 1 2 3\n"                             // 26
         "field set AudioSource audible true\n"      // 27
-        "field expect Text text x # fine\n";        // 28 fine
+        "field note ScenarioProbe label l\n"        // 28
+        "field above ScenarioProbe speed @\n"       // 29
+        "field below ScenarioProbe speed @s*2\n"    // 30
+        "field expect Text text x # fine\n";        // 31 fine
     auto script = parse(text, "bad.scn");
     EXPECT_EQ(script.commands.size(), 2u);
     const std::string expected =
@@ -152,7 +157,10 @@ TEST(ScenarioParse, MalformedLinesAreReportedWithTheirLineNumbers) {
         "bad.scn:24: error: X and Y are pixels, 0 or more, not \"-3\" \"4\"\n"
         "bad.scn:25: error: \"key tap\" takes 1 value: key tap KEY (got 0)\n"
         "bad.scn:26: error: \"click\" takes 2 values: click X Y (got 3)\n"
-        "bad.scn:27: error: field audible of AudioSource is read-only\n";
+        "bad.scn:27: error: field audible of AudioSource is read-only\n"
+        "bad.scn:28: error: field label is not a number\n"
+        "bad.scn:29: error: \"@\" names no note\n"
+        "bad.scn:30: error: \"@s*2\" is not @NAME, @NAME+N or @NAME-N\n";
     EXPECT_EQ(script.errorText(), expected);
 }
 

@@ -190,6 +190,16 @@ TEST_F(ScenarioRunnerTest, FieldSetAndExpectForEachKind) {
          "t.scn:3: expected above 0.25, got 0.25 (field speed of ScenarioProbe)"},
         {"field set ScenarioProbe count 5\nfield below ScenarioProbe count 5",
          "t.scn:3: expected below 5, got 5 (field count of ScenarioProbe)"},
+        // A number noted earlier in the run is the bound or the value expected.
+        {"field set ScenarioProbe speed 2\nfield note ScenarioProbe speed before\nfield set ScenarioProbe speed 2.5\n"
+         "field above ScenarioProbe speed @before\nfield below ScenarioProbe speed @before+1\n"
+         "field note ScenarioProbe count n\nfield expect ScenarioProbe count @n",
+         ""},
+        {"field set ScenarioProbe speed 2\nfield note ScenarioProbe speed s\nfield below ScenarioProbe speed @s-0.5",
+         "t.scn:4: expected below 1.5 (@s-0.5), got 2 (field speed of ScenarioProbe)"},
+        {"field note ScenarioProbe speed s\nfield set ScenarioProbe speed 1\nfield expect ScenarioProbe speed @s",
+         "t.scn:4: expected 0 (@s), got 1 (field speed of ScenarioProbe)"},
+        {"field above ScenarioProbe speed @never", "t.scn:2: error: no number was noted as \"never\""},
         // Transforms: world and local positions, Euler angles that wrap.
         {"field set Probe:Transform position (4,5,6)\nfield expect Probe:Transform localPosition (4,5,6)", ""},
         {"field set Probe:Transform eulerAngles (0,-90,0)\nfield expect Probe:Transform eulerAngles (0,270,0)", ""},
@@ -242,13 +252,14 @@ TEST_F(ScenarioRunnerTest, FramesWaitsAndInputAsAPlayerGivesIt) {
 
     RunResult r =
         run("key hold Escape 0.1\nbutton hold Xbox_A 0.05\naxis set Horizontal -1\nframes 1\n"
-            "key tap Escape\nbutton tap Xbox_A");
+            "key tap Escape\nbutton tap Xbox_A\nkey down Escape\nframes 2\nkey up Escape");
     ASSERT_TRUE(r.ok) << r.message;
     ScenarioProbe* p = probe();
     // The hold, then a tap: down and held in one frame, up in the next.
-    EXPECT_EQ(p->escapeDowns, 2);
-    EXPECT_EQ(p->escapeHeldFrames, 6 + 1);
-    EXPECT_EQ(p->escapeUps, 2);
+    // Then held down over two frames, let go before a third.
+    EXPECT_EQ(p->escapeDowns, 3);
+    EXPECT_EQ(p->escapeHeldFrames, 6 + 1 + 2);
+    EXPECT_EQ(p->escapeUps, 3);
     EXPECT_EQ(p->buttonHeldFrames, 3 + 1);
     EXPECT_EQ(p->buttonDowns, 2);
     EXPECT_FLOAT_EQ(p->axis, -1);

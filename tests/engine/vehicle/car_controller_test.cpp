@@ -156,7 +156,7 @@ TEST_F(Cars, WheelReadingsFollowTheCar) {
 TEST_F(Cars, AiDriverDrivesThroughTheSameControls) {
     makeCar();
     auto* ai = car->gameObject().addComponent<VehicleAIDriver>();
-    Input::setAxisOverride("Vertical", -1);  // the player brakes: ignored while the AI drives
+    Input::setKeyHeld("Down", true);  // the player brakes: ignored while the AI drives
     run(1);
     ai->throttleInput = 1;
     run(3);
@@ -205,11 +205,12 @@ TEST_F(Cars, EngineSoundHookFollowsTheRevs) {
 TEST_F(Cars, PlayerReversesByBrakingFromStandstill) {
     makeCar();
     run(1);
-    Input::setAxisOverride("Vertical", -1);
+    Input::setKeyHeld("Down", true);
     run(3);
     EXPECT_LT(kmh(), -10.0f);
     EXPECT_EQ(car->gear(), -1);
-    Input::setAxisOverride("Vertical", 1);
+    Input::setKeyHeld("Down", false);
+    Input::setKeyHeld("Up", true);
     run(4);
     EXPECT_GT(kmh(), 10.0f);
 }
@@ -274,6 +275,22 @@ TEST_F(Cars, ACarPutElsewhereInTheAirLandsUpright) {
         destroy(&car->gameObject());
         run(0.05f);
     }
+}
+
+// The nitro key reaches the car's controls for the gauge, never the engine;
+// a tap let go within a frame that has no physics step counts at the next step.
+TEST_F(Cars, TheNitroKeyReachesTheControlsAndATapIsNotLostBetweenSteps) {
+    makeCar();
+    run(0.5f);
+    Input::setKeyHeld("N", true);
+    Input::setKeyHeld("N", false);
+    rt.frame(0.005f);  // shorter than a step: no step in this frame
+    EXPECT_FALSE(car->controls.nitro);
+    rt.frame(0.02f);
+    EXPECT_TRUE(car->controls.nitro);
+    EXPECT_FALSE(car->appliedControls().boost);
+    rt.frame(0.02f);
+    EXPECT_FALSE(car->controls.nitro);
 }
 
 }  // namespace vehicle_test

@@ -100,9 +100,9 @@ TEST_F(Cameras, ViewsSwitchWithTheButtonAndInCarIsOne) {
     EXPECT_NEAR(distance(seat, cam->inCarOffset), 0.0f, 1e-3f);
     EXPECT_LT(angle(camObj->transform().rotation(), car->transform().rotation()), 0.5f);
 
-    Input::setButtonHeld("SwitchCamera", true);  // a pad's button
+    Input::setPadButton("pad:back", true);  // a pad's button
     run(0.1f);
-    Input::setButtonHeld("SwitchCamera", false);
+    Input::setPadButton("pad:back", false);
     run(0.1f);
     EXPECT_EQ(cam->cameraMode, VehicleCamera::kHood);
 }

@@ -1,6 +1,7 @@
 // A headless drive round the test track under each handling preset with each
 // on-screen control scheme, steered the way a player would.
 
+#include "engine/input/controls.h"
 #include "tests/engine/vehicle/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -98,12 +99,15 @@ TEST_F(Track, KeyboardAndControllerWorkInEveryScheme) {
         Input::setKeyHeld("Left", false);
         Input::setAnalog("pad:leftx", 0.6f);
         Input::setAnalog("pad:righttrigger", 0.8f);
-        Input::setButtonHeld("Handbrake", true);
+        Input::setPadButton("pad:b", true);
         run(0.2f);
-        // The player's controls come in steps of 1/kControlSteps.
+        // Past the stick's deadzone the travel left counts from 0 to 1, in steps of 1/kControlSteps.
+        const float dz = engine::controls::current().deadzone;
         constexpr float kStep = 0.5f / kControlSteps;
-        EXPECT_NEAR(car->appliedControls().steer, 0.6f, kStep) << vehicle_settings::controlTypeName(s);
-        EXPECT_NEAR(car->appliedControls().throttle, 0.8f, kStep) << vehicle_settings::controlTypeName(s);
+        EXPECT_NEAR(car->appliedControls().steer, (0.6f - dz) / (1 - dz), kStep)
+            << vehicle_settings::controlTypeName(s);
+        EXPECT_NEAR(car->appliedControls().throttle, (0.8f - dz) / (1 - dz), kStep)
+            << vehicle_settings::controlTypeName(s);
         EXPECT_FLOAT_EQ(car->appliedControls().handbrake, 1.0f) << vehicle_settings::controlTypeName(s);
         Input::reset();
         destroy(&car->gameObject());

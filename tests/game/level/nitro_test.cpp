@@ -2,6 +2,7 @@
 // the flames and blur hidden shortly after the level starts.
 
 #include "engine/input/input.h"
+#include "engine/vehicle/car_controller.h"
 #include "game/level/NOSControllerzz.h"
 #include "level_fixture.h"
 
@@ -24,6 +25,9 @@ protected:
                 blur_ = GameObject::create("Blur");
                 gauge_ = GameObject::create("NosGauge")->addComponent<engine::Image>();
                 nos_ = GameObject::create("Nos")->addComponent<game::NOSControllerzz>();
+                // The player's car: the nitro key reaches the gauge through its controls
+                // (a car with no body to drive keeps the controls it is given).
+                car_ = GameObject::create("PlayerCar")->addComponent<engine::CarController>();
                 nos_->SpeedBlurr = blur_;
                 nos_->NosImage = gauge_;
             },
@@ -38,6 +42,7 @@ protected:
     GameObject* blur_ = nullptr;
     engine::Image* gauge_ = nullptr;
     game::NOSControllerzz* nos_ = nullptr;
+    engine::CarController* car_ = nullptr;
 };
 
 TEST_F(Nitro, FlamesAndBlurHiddenTwoSecondsAfterStart) {
@@ -53,9 +58,7 @@ TEST_F(Nitro, FlamesAndBlurHiddenTwoSecondsAfterStart) {
 TEST_F(Nitro, NoKickBelowAFullGauge) {
     run(rt_, 2.1f);
     gauge_->setFillAmount(0.99f);
-    Time::setTimeScale(0);
     nos_->NOSbtn_Clickk();
-    EXPECT_EQ(Time::timeScale(), 1.0f);  // a press always runs the clock
     EXPECT_FALSE(nos_->NosBool);
     EXPECT_FALSE(nos_->FillBool);
     rt_.frame(kFrame);
@@ -69,10 +72,29 @@ TEST_F(Nitro, NoKickBelowAFullGauge) {
     EXPECT_EQ(gauge_->fillAmount(), 1.0f);
 }
 
-TEST_F(Nitro, HoldingTheButtonStartsOneBoostPerFullGauge) {
+// The pause, a tutorial or a finished level stop the clock: a nitro press, by
+// the button or the key, must neither start it again nor spend the gauge.
+TEST_F(Nitro, APressWhileTimeStandsStillChangesNothing) {
     run(rt_, 2.1f);
     gauge_->setFillAmount(1);
-    engine::Input::setButtonHeld("Xbox_A", true);
+    Time::setTimeScale(0);
+    nos_->NOSbtn_Clickk();
+    car_->controls.nitro = true;
+    for (int i = 0; i < 60; ++i) rt_.frame(kFrame);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(nos_->NosBool);
+    EXPECT_FALSE(nos_->FillBool);
+    EXPECT_EQ(gauge_->fillAmount(), 1.0f);
+    // Running again, the key held on spends the full gauge.
+    Time::setTimeScale(1);
+    rt_.frame(kFrame);
+    EXPECT_TRUE(nos_->FillBool);
+}
+
+TEST_F(Nitro, HoldingTheKeyStartsOneBoostPerFullGauge) {
+    run(rt_, 2.1f);
+    gauge_->setFillAmount(1);
+    car_->controls.nitro = true;
     rt_.frame(kFrame);
     EXPECT_TRUE(nos_->NosBool);
     EXPECT_TRUE(nos_->FillBool);
