@@ -71,6 +71,12 @@ vehicle::PlayerControlsFilter& controlsFilter() {
 void vehicle::setPlayerControlsFilter(PlayerControlsFilter filter) { controlsFilter() = std::move(filter); }
 const vehicle::PlayerControlsFilter& vehicle::playerControlsFilter() { return controlsFilter(); }
 
+CarController* findPlayerCar() {
+    for (CarController* c : findObjectsOfType<CarController>())
+        if (c->playerInput) return c;
+    return nullptr;
+}
+
 // --- lifecycle ---------------------------------------------------------------------
 
 void CarController::findParts() {

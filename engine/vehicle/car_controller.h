@@ -143,6 +143,9 @@ protected:
     std::vector<DentedMesh> dented_;
 };
 
+// The car the player drives (its controller reads the player's input), or null.
+CarController* findPlayerCar();
+
 // The car's AI driver: steering, throttle and brake inputs written by AI code.
 // While enabled it drives the car on the same object instead of the player.
 class VehicleAIDriver : public Component {

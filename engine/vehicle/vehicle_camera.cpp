@@ -18,12 +18,6 @@ float headingOf(const Transform& t) {
     return std::atan2(f.x, f.z) * kRad2Deg;
 }
 
-CarController* playerCar() {
-    for (CarController* c : findObjectsOfType<CarController>())
-        if (c->playerInput) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 void VehicleCamera::nextView() {
@@ -39,7 +33,7 @@ void VehicleCamera::update() {
 void VehicleCamera::lateUpdate() {
     CarController* car = target.get();
     if (!car) {
-        car = playerCar();
+        car = findPlayerCar();
         target = car;
         snap_ = true;
     }

@@ -41,11 +41,7 @@ void NOSControllerzz::NOSbtn_Clickk() {
 // The player's nitro input (N, a pad's A) as the car receives it.
 bool NOSControllerzz::nitroHeld() {
     engine::CarController* car = playerCar_.get();
-    if (!car) {
-        for (engine::CarController* c : engine::findObjectsOfType<engine::CarController>())
-            if (c->playerInput) car = c;
-        playerCar_ = car;
-    }
+    if (!car) playerCar_ = car = engine::findPlayerCar();
     return car && car->controls.nitro;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
+#include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/vehicle_controls.h"
 
 namespace game {
@@ -48,11 +49,26 @@ void SteeringWheelControl::onPointerUp(const engine::PointerEvent& e) {
 }
 
 void SteeringWheelControl::update() {
-    if (pointer_ != kNone || angle_ == 0) return;
-    // Real time: the wheel comes back even while the game is stopped.
-    const float step = returnSpeed * engine::Time::unscaledDeltaTime();
-    angle_ = angle_ > 0 ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
-    apply();
+    if (pointer_ == kNone && angle_ != 0) {
+        // Real time: the wheel comes back even while the game is stopped.
+        const float step = returnSpeed * engine::Time::unscaledDeltaTime();
+        angle_ = angle_ > 0 ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
+        apply();
+    }
+    showTurn();
+}
+
+// The wheel shows how the car steers, whatever steers it: a finger on the
+// wheel, the keys or a pad.
+void SteeringWheelControl::showTurn() {
+    engine::CarController* car = playerCar_.get();
+    if (!car) playerCar_ = car = engine::findPlayerCar();
+    const bool held = pointer_ != kNone;  // under the finger it follows the finger, also while paused
+    const float turn = car && !held ? std::clamp(car->controls.steer, -1.0f, 1.0f) * maxAngle : angle_;
+    if (engine::RectTransform* g = grip.get()) {
+        const float a = turn / kDegrees;
+        g->anchoredPosition = {std::sin(a) * gripRadius, std::cos(a) * gripRadius};
+    }
 }
 
 void SteeringWheelControl::onDisable() {
@@ -64,10 +80,7 @@ void SteeringWheelControl::onDisable() {
 void SteeringWheelControl::apply() {
     const float lock = maxAngle > 0 ? maxAngle : 1.0f;
     engine::mobile_input::current().steer = std::clamp(angle_ / lock, -1.0f, 1.0f);
-    if (engine::RectTransform* g = grip.get()) {
-        const float a = angle_ / kDegrees;
-        g->anchoredPosition = {std::sin(a) * gripRadius, std::cos(a) * gripRadius};
-    }
+    showTurn();
 }
 
 PURSUIT_COMPONENT(SteeringWheelControl) {

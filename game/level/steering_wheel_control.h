@@ -1,11 +1,16 @@
 #pragma once
 // The on-screen steering wheel: turned by dragging a finger around it, up to
 // `maxAngle` degrees either way; let go, it turns back to the centre. Its turn
-// is the steering. The grip marker moves round the rim to show the turn.
+// is the steering. The grip marker moves round the rim to show how the
+// player's car steers, also when the keys or a pad steer it.
 
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+
+namespace engine {
+class CarController;
+}
 
 namespace game {
 
@@ -27,6 +32,8 @@ public:
 private:
     float pointerAngle(engine::Vec2 p) const;
     void apply();
+    void showTurn();
+    engine::Ref<engine::CarController> playerCar_;
 
     int pointer_ = -2;  // the finger turning it; -2 none
     float lastPointerAngle_ = 0;

@@ -21,6 +21,9 @@ void addGameplayHud(ui::Kit& kit, Object& gameManager, Object& camera, const Hud
     Object& hud = kit.canvas("GamePlayCanvas", 10, false);
     Object& buttons = kit.group(hud, "GamePlayBtns");
     Object& controls = kit.group(hud, "ControlsButtons");
+    // Out of the way while the player drives with the keys or a pad; back on a touch.
+    controls.add("CanvasGroup");
+    controls.add("TouchControlsShown").set("group", ref("GamePlayCanvas/ControlsButtons:CanvasGroup"));
     addTopBar(kit, buttons, gameManager, options);
     if (!options.roads) addObjectives(kit, buttons);
     addDrivingControls(kit, buttons, controls);

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/panel_intro.h"
+#include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/vehicle_controls.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/level/control_scheme_switch.h"
@@ -15,6 +16,7 @@
 #include "game/level/on_screen_pedal.h"
 #include "game/level/shown_by_pref.h"
 #include "game/level/steering_wheel_control.h"
+#include "game/level/touch_controls_shown.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -112,6 +114,89 @@ TEST_F(HudControls, TheWheelTurnsWithTheFingerAroundItAndComesBack) {
     EXPECT_FLOAT_EQ(control->angle(), 0);
     EXPECT_FLOAT_EQ(mobile_input::current().steer, 0);
     Time::setTimeScale(1);
+}
+
+TEST_F(HudControls, TheWheelShowsHowTheCarSteersWhateverSteersIt) {
+    GameObject* wheel = element(hud_, "Wheel", {0, 0}, {300, 300}, {300, 300});
+    wheel->addComponent<Image>();
+    GameObject* grip = element(wheel, "Grip", {0.5f, 0.5f}, {0, 130}, {40, 40});
+    auto* control = wheel->addComponent<game::SteeringWheelControl>();
+    control->grip = grip->getComponent<RectTransform>();
+    control->gripRadius = 130;
+    control->maxAngle = 180;
+    // The player's car, steered half left by the keys (with no body to drive it keeps what it is given).
+    auto* car = GameObject::create("Car")->addComponent<CarController>();
+    car->controls.steer = -0.5f;
+    frame();
+    Vec2 g = grip->getComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(g.x, -130, 0.5f);
+    EXPECT_NEAR(g.y, 0, 0.5f);
+    EXPECT_FLOAT_EQ(mobile_input::current().steer, 0) << "showing is not steering";
+    // Under the finger it follows the finger.
+    press({200, 280});
+    move({280, 200});
+    g = grip->getComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(g.x, 130, 0.5f);
+    release({280, 200});
+}
+
+TEST_F(HudControls, OnScreenControlsStepAsideForKeysAndPadsAndComeBackOnATouch) {
+    GameObject* controls = element(hud_, "ControlsButtons", {0, 0}, {0, 0}, {1920, 1080}, {0, 0});
+    auto* group = controls->addComponent<CanvasGroup>();
+    auto* shown = controls->addComponent<game::TouchControlsShown>();
+    shown->group = group;
+    OnScreenPedal* left = nullptr;
+    {
+        GameObject* go = element(controls, "Left", {0, 0}, {0, 0}, {150, 150}, {0, 0});
+        go->addComponent<Image>();
+        left = go->addComponent<OnScreenPedal>();
+        left->channel = OnScreenPedal::Channel::Steer;
+        left->value = -1;
+    }
+    int pauses = 0;
+    button(hud_, "PauseBtn", {1, 1}, {-100, -100}, {120, 120}, &pauses);
+    const Vec2 pause{1280 - 67, 720 - 67};
+
+    const struct {
+        const char* what;
+        std::function<void(bool)> hold;
+    } devices[] = {
+        {"a steering key", [](bool on) { Input::setKeyHeld("Left", on); }},
+        {"the throttle key", [](bool on) { Input::setKeyHeld("Up", on); }},
+        {"a pad's trigger", [](bool on) { Input::setAnalog("pad:righttrigger", on ? 1.0f : 0.0f); }},
+    };
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.what);
+        d.hold(true);
+        for (int i = 0; i < 30; ++i) frame();
+        d.hold(false);
+        frame();
+        EXPECT_FALSE(shown->shown);
+        EXPECT_FLOAT_EQ(group->alpha, 0);
+        EXPECT_FALSE(group->blocksRaycasts) << "presses go through";
+        // A HUD button is no reason to bring them back.
+        click(pause);
+        EXPECT_FALSE(shown->shown);
+        // A touch where nothing takes it brings them back, fading in.
+        Input::setTouches({{3, kLeftArrow, Touch::Phase::Began}});
+        frame();
+        Input::setTouches({});
+        frame();
+        EXPECT_TRUE(shown->shown);
+        for (int i = 0; i < 30; ++i) frame();
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        EXPECT_TRUE(group->blocksRaycasts);
+    }
+    EXPECT_EQ(pauses, 3);
+    // Shown again, they take presses as before; a mouse press in the play area shows them too.
+    press(kLeftArrow);
+    EXPECT_TRUE(left->held());
+    release(kLeftArrow);
+    Input::setKeyHeld("Right", true);
+    frame();
+    Input::setKeyHeld("Right", false);
+    click({640, 360});
+    EXPECT_TRUE(shown->shown);
 }
 
 TEST_F(HudControls, TheJoystickSteersByItsSidewaysOffsetWithinItsRadius) {
