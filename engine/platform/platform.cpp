@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,6 +55,8 @@ struct PlatformState {
     std::function<bool(const std::string&)> launchIntentQuery;
     std::function<bool(const std::string&)> clipboardHandler;
     std::string clipboard;
+    int clipboardWrites = 0;
+    std::map<std::string, std::string> webForms;  // store address -> its web page
     std::string screenshotDirectory;
 };
 
@@ -163,13 +167,22 @@ void startBusyIndicator() { state().busy = true; }
 void stopBusyIndicator() { state().busy = false; }
 bool busyIndicatorRunning() { return state().busy; }
 
-bool openUrl(const std::string& url) {
-    static const char* kSchemes[] = {"http://", "https://", "market://", "itms-apps://"};
+namespace {
+
+// An address of one of `schemes`, with no control characters in it.
+bool addressOf(const std::string& url, std::initializer_list<const char*> schemes) {
     bool allowed = false;
-    for (const char* s : kSchemes)
+    for (const char* s : schemes)
         if (url.rfind(s, 0) == 0) allowed = true;
     for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20) allowed = false;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) allowed = false;
+    return allowed;
+}
+
+}  // namespace
+
+bool openUrl(const std::string& url) {
+    const bool allowed = addressOf(url, {"http://", "https://", "market://", "itms-apps://"});
     if (!allowed) {
         log::warning("openUrl: refused address '" + url + "'");
         return false;
@@ -180,6 +193,18 @@ bool openUrl(const std::string& url) {
 }
 void setUrlOpener(std::function<bool(const std::string&)> opener) { state().urlOpener = std::move(opener); }
 const std::vector<std::string>& openedUrls() { return state().opened; }
+
+void setWebForm(const std::string& storeUrl, const std::string& webUrl) {
+    if (!addressOf(webUrl, {"http://", "https://"})) {
+        log::warning("the web page of '" + storeUrl + "' is not a web address: '" + webUrl + "'");
+        return;
+    }
+    state().webForms[storeUrl] = webUrl;
+}
+std::string webFormOf(const std::string& url) {
+    auto it = state().webForms.find(url);
+    return it == state().webForms.end() ? std::string() : it->second;
+}
 
 void exitProcess(int status) {
     if (state().exitHandler) {
@@ -210,10 +235,12 @@ void setLaunchIntentQuery(std::function<bool(const std::string&)> q) { state().l
 
 bool setClipboardText(const std::string& text) {
     state().clipboard = text;
+    ++state().clipboardWrites;
     return state().clipboardHandler ? state().clipboardHandler(text) : false;
 }
 void setClipboardHandler(std::function<bool(const std::string&)> h) { state().clipboardHandler = std::move(h); }
 const std::string& clipboardText() { return state().clipboard; }
+int clipboardWrites() { return state().clipboardWrites; }
 
 const std::string& screenshotDirectory() { return state().screenshotDirectory; }
 void setScreenshotDirectory(std::string directory) { state().screenshotDirectory = std::move(directory); }
@@ -236,7 +263,9 @@ void resetForTests() {
     s.capture = nullptr;
     s.launchIntentQuery = nullptr;
     s.clipboard.clear();
+    s.clipboardWrites = 0;
     s.clipboardHandler = nullptr;
+    s.webForms.clear();
     s.screenshotDirectory.clear();
     ads::resetForTests();
 }

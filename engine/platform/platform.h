@@ -74,6 +74,11 @@ bool busyIndicatorRunning();
 bool openUrl(const std::string& url);
 void setUrlOpener(std::function<bool(const std::string&)> opener);
 const std::vector<std::string>& openedUrls();
+// The web page of a store address (market:// or itms-apps://), which a desktop
+// with no application for the store's scheme opens instead; the game sets them
+// from its settings. Only http and https pages are taken. Empty when none is known.
+void setWebForm(const std::string& storeUrl, const std::string& webUrl);
+std::string webFormOf(const std::string& url);
 
 // The Android package manager's launch-intent query: whether an installed
 // package can be launched. It throws where there is no package manager (every
@@ -88,6 +93,8 @@ void setLaunchIntentQuery(std::function<bool(const std::string&)> query);
 bool setClipboardText(const std::string& text);
 void setClipboardHandler(std::function<bool(const std::string&)> handler);
 const std::string& clipboardText();
+// How many texts have been put on the clipboard this run.
+int clipboardWrites();
 
 // Ends the process at once, as the Android runtime's System.exit does. The app
 // installs the handler (it commits the store first); without one the runtime

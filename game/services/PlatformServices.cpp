@@ -77,9 +77,21 @@ engine::analytics::DeliveryConfig analyticsConfigFor(const std::string& dataDir)
     return c;
 }
 
+void registerWebForms() {
+    std::vector<std::string> names = {"DeveloperStorePageUrl", "GameStorePageUrl"};
+    for (int k = 1; k <= 5; ++k) names.push_back("CrossPromoStorePageUrl" + std::to_string(k));
+    for (const std::string& name : names)
+        for (const char* platformName : {"android", "iphone"}) {
+            const std::string key = name + "." + platformName;
+            const std::string store = service_settings::value(key), web = service_settings::value(key + ".web");
+            if (!store.empty() && !web.empty()) engine::platform::setWebForm(store, web);
+        }
+}
+
 PlatformServices::PlatformServices(engine::Runtime& runtime, const Options& o) {
     namespace platform = engine::platform;
     service_settings::reload(o.dataDir);
+    registerWebForms();
     engine::ads::setSettings(adSettingsFor(platform::kind()));
     engine::ads::install(runtime);
     runtime.addSubsystem<AdBackKey>();

@@ -39,5 +39,7 @@ private:
 // The settings the ad layer and the analytics delivery take from the service settings.
 engine::ads::AdSettings adSettingsFor(engine::PlatformKind kind);
 engine::analytics::DeliveryConfig analyticsConfigFor(const std::string& dataDir);
+// Gives the platform the web page of every store address ("NAME.PLATFORM.web").
+void registerWebForms();
 
 }  // namespace game

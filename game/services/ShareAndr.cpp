@@ -12,9 +12,26 @@ void ShareAndr::awake() {
     if (body.empty()) body = service_settings::forPlatform("GameStorePageUrl", engine::PlatformKind::Android);
 }
 
-// A plain send intent started on the current activity, with no chooser around it.
 void ShareAndr::shareText() {
-    if (engine::platform::kind() != engine::PlatformKind::Android) return;
+    namespace platform = engine::platform;
+    const int copied = platform::clipboardWrites();
+    if (platform::kind() == engine::PlatformKind::Android) {
+        startShareIntent();
+    } else if (platform::kind() == engine::PlatformKind::Desktop) {
+        // A desktop has no share sheet and no store app: the store's web page goes to the clipboard.
+        const std::string web = platform::webFormOf(body);
+        const std::string link = web.empty() ? body : web;
+        platform::setClipboardText(subject.empty() ? link : subject + " " + link);
+    }
+    if (platform::clipboardWrites() > copied)
+        if (engine::GameObject* toast = CopiedToast.get()) {
+            toast->setActive(false);  // a second share shows it afresh
+            toast->setActive(true);
+        }
+}
+
+// A plain send intent started on the current activity, with no chooser around it.
+void ShareAndr::startShareIntent() {
     using engine::android::AndroidJavaClass;
     using engine::android::AndroidJavaObject;
     AndroidJavaClass intentClass("android.content.Intent");
@@ -32,6 +49,7 @@ void ShareAndr::shareText() {
 PURSUIT_COMPONENT(ShareAndr) {
     t.field("subject", &ShareAndr::subject);
     t.field("body", &ShareAndr::body);
+    t.field("CopiedToast", &ShareAndr::CopiedToast);
     t.method("shareText", &ShareAndr::shareText);
 }
 

@@ -107,11 +107,13 @@ void exitDialog(Menu& m) {
     firstFocus(d, path + "/Panel/NoBtn", std::string(kRoot) + "/Menu/PlayBtn");
 }
 
-void message(Menu& m, const std::string& name, const std::string& icon, const std::string& key) {
+// A message that hides itself: by default under the free-cash button that it
+// answers, clear of the titles on the left.
+void message(Menu& m, const std::string& name, const std::string& icon, const std::string& key,
+             Anchor anchor = kTopRight, engine::Vec2 offset = {-36, -196}) {
     Kit& kit = m.kit;
-    // Under the free-cash button that it answers, clear of the titles on the left.
     Object& msg = kit.image(m.root, name, "ui/pill", withAlpha(palette::kNightBlueDeep, 0.98f)).active(false);
-    place(msg, kTopRight, {-36, -196}, {820, 110});
+    place(msg, anchor, offset, {820, 110});
     fill(kit.image(msg, "Edge", "ui/pill-outline", withAlpha(palette::kPoliceRed, 0.9f)));
     place(kit.icon(msg, "Icon", icon, palette::kPoliceRed), kLeft, {34, 0}, {60, 60});
     place(kit.label(msg, "Text", texts(key), {type_scale::kBody, palette::kText, true}), kCenter, {40, 0}, {660, 80});
@@ -129,6 +131,9 @@ void addDialogs(Menu& m) {
     exitDialog(m);
     message(m, "InternetMsg", "globe", "no_internet");
     message(m, "VideoNotAvailbleMSG", "video", "no_video");
+    // Over the bottom row, where the share button is.
+    message(m, "ShareCopiedMsg", "share", "share_copied", kBottomLeft, {36, 200});
+    m.kit.scene().at("MenuServices").set("ShareAndr", "CopiedToast", ref(std::string(kRoot) + "/ShareCopiedMsg"));
 }
 
 void addLoading(Menu& m) {

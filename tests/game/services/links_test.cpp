@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/services/CrossPromoBtnScript.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/SocialScripttt.h"
 #include "services_fixture.h"
 
@@ -147,6 +148,28 @@ TEST_F(Links, TheShippedSettingsNameAnOpenableAddressForEveryButton) {
         const std::string url = service_settings::value(name);
         EXPECT_TRUE(engine::platform::openUrl(url)) << name << " = \"" << url << "\"";
     }
+}
+
+// A desktop with no store application opens the store's web page instead:
+// every shipped store address has one.
+TEST_F(Links, EveryShippedStoreAddressHasAWebPage) {
+    service_settings::reload("");
+    game::registerWebForms();
+    int stores = 0;
+    for (const char* p : {"android", "iphone"}) {
+        std::vector<std::string> names = {"DeveloperStorePageUrl", "GameStorePageUrl"};
+        for (int k = 1; k <= 5; ++k) names.push_back("CrossPromoStorePageUrl" + std::to_string(k));
+        for (const std::string& name : names) {
+            const std::string store = service_settings::value(name + "." + p);
+            const std::string web = engine::platform::webFormOf(store);
+            EXPECT_TRUE(web.starts_with("https://")) << name << "." << p << ": \"" << web << "\"";
+            ++stores;
+        }
+    }
+    EXPECT_EQ(stores, 14);
+    // A web form that is not a web address is not taken.
+    engine::platform::setWebForm("market://details?id=x", "javascript:alert(1)");
+    EXPECT_EQ(engine::platform::webFormOf("market://details?id=x"), "");
 }
 
 TEST_F(Links, OnlyWebAndStoreAddressesAreOpened) {

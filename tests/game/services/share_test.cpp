@@ -48,14 +48,41 @@ TEST_F(Share, SubjectAndBodyDefaultToTheTitleAndTheAndroidStorePage) {
     EXPECT_EQ(share->body, "market://details?id=org.example.game");
 }
 
-TEST_F(Share, TheShareExistsOnlyOnAndroid) {
-    auto* share = loadWith<game::ShareAndr>(1);
-    for (PlatformKind kind : {PlatformKind::IPhone, PlatformKind::Desktop}) {
-        engine::platform::setKind(kind);
+// The intent exists only on Android; a desktop copies the title and the
+// store's web page to the clipboard instead; wherever the text lands on the
+// clipboard, the toast says so. An iPhone does neither.
+TEST_F(Share, AndroidStartsTheIntentADesktopCopiesTheWebPageAndTheToastSaysSo) {
+    const struct {
+        PlatformKind kind;
+        bool intent;
+        const char* clipboard;
+    } rows[] = {
+        {PlatformKind::Android, true, "Pursuit market://details?id=org.example.pursuit"},
+        {PlatformKind::Desktop, false, "Pursuit https://store.example/pursuit"},
+        {PlatformKind::IPhone, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(engine::platform::kindName(row.kind));
+        resetServices();
+        engine::platform::setWebForm("market://details?id=org.example.pursuit", "https://store.example/pursuit");
+        GameObject* toast = nullptr;
+        game::ShareAndr* share = nullptr;
+        load(
+            [&] {
+                toast = GameObject::create("Toast");
+                toast->setActive(false);
+                share = GameObject::create("Share")->addComponent<game::ShareAndr>();
+                share->subject = "Pursuit";
+                share->body = "market://details?id=org.example.pursuit";
+                share->CopiedToast = toast;
+            },
+            1);
+        engine::platform::setKind(row.kind);
         share->shareText();
-        EXPECT_TRUE(engine::android::calls().empty()) << engine::platform::kindName(kind);
+        EXPECT_EQ(!engine::android::calls().empty(), row.intent);
+        EXPECT_EQ(engine::platform::clipboardText(), row.clipboard);
+        EXPECT_EQ(toast->activeSelf(), *row.clipboard != 0);
     }
-    EXPECT_EQ(engine::platform::clipboardText(), "");
 }
 
 }  // namespace
