@@ -30,6 +30,10 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = n
              bool hitTriggers = false);
 bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
                 uint32_t layerMask = kAllLayers);
+// The same sweep against what cannot move only (colliders with no body): walls,
+// buildings, the ground. Cars and the props they knock over are passed through.
+bool sphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
+                      uint32_t layerMask = kAllLayers);
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);
 
 Vec3 gravity();

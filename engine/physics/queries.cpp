@@ -43,9 +43,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& a, const btVector3& b, uint32_t mask)
-        : ClosestConvexResultCallback(a, b), layerMask(mask) {}
+    SweepCallback(const btVector3& a, const btVector3& b, uint32_t mask, bool onlyStatic)
+        : ClosestConvexResultCallback(a, b), layerMask(mask), staticOnly(onlyStatic) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (staticOnly && !(proxy->m_collisionFilterGroup & kGroupStatic)) return false;
         return accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, false, nullptr);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -53,6 +54,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     uint32_t layerMask;
+    bool staticOnly;
     int child = 0;
 };
 
@@ -99,7 +101,9 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, ui
     return castRay(w->impl(), origin, origin + direction.normalized() * len, hit, layerMask, hitTriggers, nullptr);
 }
 
-bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit, uint32_t layerMask) {
+namespace {
+bool sweep(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit, uint32_t layerMask,
+           bool staticOnly) {
     if (!validRay(origin, direction, maxDistance, "sphereCast") || !std::isfinite(radius) || radius <= 0) return false;
     PhysicsWorld* w = PhysicsWorld::find();
     if (!w) return false;
@@ -107,13 +111,23 @@ bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, Ra
     float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
     btSphereShape sphere(radius);
     btVector3 a = bt::vec(origin), b = bt::vec(origin + direction.normalized() * len);
-    SweepCallback cb(a, b, layerMask);
+    SweepCallback cb(a, b, layerMask, staticOnly);
     w->impl().world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), a),
                                      btTransform(btQuaternion::getIdentity(), b), cb);
     if (!cb.hasHit()) return false;
     fillHit(hit, cb.m_hitCollisionObject, cb.child, bt::vec(cb.m_hitPointWorld),
             bt::vec(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * len);
     return true;
+}
+}  // namespace
+
+bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit, uint32_t layerMask) {
+    return sweep(origin, radius, direction, maxDistance, hit, layerMask, false);
+}
+
+bool sphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit,
+                      uint32_t layerMask) {
+    return sweep(origin, radius, direction, maxDistance, hit, layerMask, true);
 }
 
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask) {

@@ -8,15 +8,25 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/controls.h"
+#include "engine/vehicle/camera_clearance.h"
 #include "engine/vehicle/car_controller.h"
 
 namespace engine {
 namespace {
 
-float headingOf(const Transform& t) {
-    Vec3 f = t.forward();
-    return std::atan2(f.x, f.z) * kRad2Deg;
+// The car's heading, degrees; false while its nose points up or down too
+// steeply to say (on its tail, falling nose first).
+bool headingOf(const Transform& t, float& out) {
+    const Vec3 f = t.forward();
+    if (f.x * f.x + f.z * f.z < 0.09f) return false;
+    out = std::atan2(f.x, f.z) * kRad2Deg;
+    return true;
 }
+
+// Tipped further than this (the car's up against the world's), the car's own
+// views would turn over with it or end up under it.
+constexpr float kUpright = 0.5f;
+constexpr float kPivotHeight = 1.0f;  // the chase view looks at, and is kept clear toward, this point over the car
 
 }  // namespace
 
@@ -43,21 +53,30 @@ void VehicleCamera::lateUpdate() {
     Vec3 carPos = ct.position();
     float dt = Time::deltaTime();
     if (cameraMode < 0 || cameraMode >= kViewCount) cameraMode = kChase;
-    switch (cameraMode) {
+    // On its side or roof the chase view stands in for the views from the car:
+    // it keeps to the world's up.
+    int view = cameraMode;
+    if ((view == kInCar || view == kHood) && ct.up().y < kUpright) view = kChase;
+    if (view != shownView_) snap_ = true;
+    shownView_ = view;
+    const Vec3 pivot = carPos + Vec3::up() * kPivotHeight;
+    float heading = yaw_;
+    if (!headingOf(ct, heading) && snap_) heading = 0;
+    switch (view) {
         case kChase: {
-            float wanted = headingOf(ct);
             if (snap_) {
-                yaw_ = wanted;
+                yaw_ = heading;
                 height_ = carPos.y + height;
             } else {
-                yaw_ = mathf::lerpAngle(yaw_, wanted, rotationDamping * dt);
+                yaw_ = mathf::lerpAngle(yaw_, heading, rotationDamping * dt);
                 height_ = mathf::lerp(height_, carPos.y + height, heightDamping * dt);
             }
             Vec3 back = Quat::euler(0, yaw_, 0) * Vec3::back();
             Vec3 pos = carPos + back * distance;
             pos.y = height_;
-            cam.setPosition(pos);
-            cam.lookAt(carPos + Vec3::up() * 1.0f);
+            // Not into a wall behind the car (reversing beside one), not under the ground.
+            cam.setPosition(camera_clearance::clear(pivot, pos));
+            cam.lookAt(pivot);
             break;
         }
         case kInCar:
@@ -67,7 +86,9 @@ void VehicleCamera::lateUpdate() {
             cam.setPositionAndRotation(ct.transformPoint(hoodOffset), ct.rotation());
             break;
         case kTop: {
-            cam.setPosition(carPos + Vec3{0, 22, 0} - ct.forward() * 4.0f);
+            yaw_ = heading;
+            const Vec3 back = Quat::euler(0, yaw_, 0) * Vec3::back();
+            cam.setPosition(camera_clearance::clear(pivot, carPos + Vec3{0, 22, 0} + back * 4.0f));
             cam.lookAt(carPos);
             break;
         }

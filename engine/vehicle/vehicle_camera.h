@@ -2,6 +2,9 @@
 // The vehicle controller's own camera: a damped chase view, an in-car view and
 // further views, switched with a key or a pad button. It moves the object it
 // sits on (the scene's camera). Without a target it follows the player's car.
+// The chase and top views keep out of walls and above the ground
+// (camera_clearance.h); with the car on its side or roof the chase view stands
+// in for the views from inside it.
 
 #include "engine/core/object.h"
 
@@ -31,6 +34,7 @@ public:
 private:
     float yaw_ = 0, height_ = 0;
     bool snap_ = true;
+    int shownView_ = kChase;  // the view drawn: the chase view stands in while the car lies tipped
 };
 
 }  // namespace engine

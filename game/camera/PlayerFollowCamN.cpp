@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/vehicle/camera_clearance.h"
 #include "game/camera/ChildCameraPosition2N.h"
 #include "game/camera/input_settings.h"
 #include "game/camera/replay_service.h"
@@ -114,8 +115,9 @@ void PlayerFollowCamN::chaseView() {
     const Vec3 carPosition = car.position();
     wantedPosition =
         Vec3{carPosition.x, currentHeight, carPosition.z} - currentRotation * Vec3::forward() * currentDistance;
-    self.setPosition(wantedPosition);
     lookAtVector = Vec3{0, lookAtHeight, 0};
+    // Short of the walls between the car and the wanted place, above the ground.
+    self.setPosition(engine::camera_clearance::clear(carPosition + lookAtVector, wantedPosition));
     self.lookAt(carPosition + lookAtVector);
 }
 

@@ -125,4 +125,54 @@ TEST_F(Cameras, RotationDampingZeroHoldsTheHeading) {
     EXPECT_NEAR(std::atan2(toCar.x, toCar.z) * kRad2Deg, 90.0f, 5.0f);  // swung round behind the car
 }
 
+// The chase view keeps out of a wall the car backs toward, passes through a
+// prop (it gets knocked over) and the car itself; with the car on its roof
+// every view keeps to the world's up and above the ground.
+TEST_F(Cameras, StayOnTheCarsSideOfAWallInReverseAndAboveTheGroundOnTheRoof) {
+    makeCar();
+    auto* camObj = GameObject::create("Main Camera");
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    // A tall crate, light enough to knock over, right in the camera's line.
+    auto* crate = GameObject::create("Crate");
+    crate->transform().setPosition({0, 1.5f, -3});
+    crate->addComponent<BoxCollider>()->size = {1, 3, 1};
+    crate->addComponent<Rigidbody>()->setMass(20);
+    run(0.5f);
+    Vec3 behind = car->transform().inverseTransformPoint(camObj->transform().position());
+    EXPECT_NEAR(behind.z, -cam->distance, 0.3f) << "a prop does not push the camera in";
+    destroy(crate);
+
+    // A wall 5 m behind the car's start; the car backs up to it.
+    auto* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 3, -5.5f});
+    wall->addComponent<BoxCollider>()->size = {40, 6, 1};
+    const float wallFace = -5.0f;
+    Input::setKeyHeld("Down", true);
+    for (int i = 0; i < 240; ++i) {
+        rt.frame(1.0f / 60);
+        const Vec3 c = camObj->transform().position();
+        EXPECT_GT(c.z, wallFace) << "frame " << i << ": the camera went into the wall";
+        EXPECT_GT(c.y, 0.5f) << "frame " << i;
+    }
+    Input::setKeyHeld("Down", false);
+    EXPECT_GT(car->transform().position().z, wallFace);
+    EXPECT_LT(car->transform().position().z, wallFace + 3.5f) << "the car reached the wall";
+    destroy(wall);
+
+    // On its roof.
+    car->transform().setPositionAndRotation({0, 1.5f, 20}, Quat::euler(0, 30, 180));
+    run(2);
+    ASSERT_LT(car->transform().up().y, -0.8f);
+    for (int view : {VehicleCamera::kChase, VehicleCamera::kInCar, VehicleCamera::kHood, VehicleCamera::kTop}) {
+        SCOPED_TRACE(view);
+        cam->cameraMode = view;
+        run(0.5f);
+        const Transform& c = camObj->transform();
+        EXPECT_GT(c.position().y, 0.5f) << "above the ground";
+        EXPECT_GT(c.up().y, 0.0f) << "not upside down with the car";
+        EXPECT_NEAR(c.right().y, 0.0f, 0.05f) << "not rolled over with it: the world's up";
+        EXPECT_GT(c.position().y, car->transform().position().y) << "not under the car";
+    }
+}
+
 }  // namespace vehicle_test
