@@ -67,7 +67,12 @@ const Settings& settings(int l) {
     // lights further than Low, High adds the sun's shadows, Ultra a finer shadow
     // map over a longer stretch, smoothed edges and the full view.
     static const Settings kLevels[kLevelCount] = {
-        {.renderScale = 1.0f, .vertexLighting = true, .drawDistance = 160, .particleBudget = 300, .maxLights = 4},
+        {.renderScale = 1.0f,
+         .vertexLighting = true,
+         .skyClouds = false,
+         .drawDistance = 160,
+         .particleBudget = 300,
+         .maxLights = 4},
         {.renderScale = 1.0f, .vertexLighting = true, .drawDistance = 260, .particleBudget = 700, .maxLights = 8},
         {.renderScale = 1.0f,
          .vertexLighting = true,

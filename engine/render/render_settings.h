@@ -41,6 +41,7 @@ struct Settings {
     int shadowResolution = 0;     // texels per side
     float shadowDistance = 0;     // metres of view covered by the map
     bool softShadows = false;     // wide filtered edges
+    bool skyClouds = true;        // clouds in the sky (worked out at a quarter size); else a plain sky in one pass
     bool fxaa = false;            // edges smoothed by a pass over the finished image
     float drawDistance = 0;       // objects farther than this are not drawn
     int particleBudget = 0;       // live particles in the whole scene

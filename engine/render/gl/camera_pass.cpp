@@ -130,58 +130,88 @@ void Renderer::Impl::setLights(Program& p, const FrameLights& lights, uint32_t m
     glUniform4fv(p.loc("uLightDir"), n, direction);
 }
 
-void Renderer::Impl::drawGroups(Program& p, const std::vector<DrawGroup>& groups, const FrameLights* lights) {
-    const bool withMaterials = lights != nullptr;
+void Renderer::Impl::drawGroup(const GpuMesh& gm, const DrawGroup& g) {
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    size_t offset = g.isStatic ? 0 : (1 + static_cast<size_t>(g.first)) * sizeof(Mat4);
+    GLsizei count = g.isStatic ? 1 : static_cast<GLsizei>(g.count);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(offset + c * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, gm.indexType, nullptr, count);
+    ++stats.drawCalls;
+    if (g.isStatic)
+        ++stats.staticBatches;
+    else
+        stats.instances += count;
+    stats.triangles += static_cast<long>(gm.indexCount / 3) * count;
+}
+
+void Renderer::Impl::drawShapes(Program& p, const std::vector<DrawGroup>& groups) {
+    p.use();
+    for (const DrawGroup& g : groups)
+        if (const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo)) drawGroup(*gm, g);
+    glBindVertexArray(0);
+}
+
+Program* Renderer::Impl::LitPass::program(Impl& r, bool textured, bool shadowed) {
+    shadowed = shadowed && shadows > 0;
+    const int slot = (textured && !perPixel ? 2 : 0) + (shadowed ? 1 : 0);
+    if (!prepared[slot]) {
+        prepared[slot] = true;
+        programs[slot] = r.litProgram((perPixel ? 6 : textured ? 3 : 0) + (shadowed ? shadows : 0));
+        if (programs[slot]) r.setCameraUniforms(*programs[slot], *this, shadowed);
+    }
+    return programs[slot];
+}
+
+void Renderer::Impl::drawGroups(LitPass& pass, const std::vector<DrawGroup>& groups) {
+    Program* p = nullptr;
     const Material* current = nullptr;
     int receive = -1;
     uint32_t lightMask = ~0u;  // none set yet
     for (const DrawGroup& g : groups) {
         const GpuMesh* gm = cache.mesh(g.mesh, instanceVbo);
         if (!gm) continue;
-        if (withMaterials && g.material.get() != current) {
-            const Material& m = *g.material;
+        const Material& m = *g.material;
+        if (&m != current) {
+            // A group wholly past the shadow distance is drawn without them.
+            Program* wanted = pass.program(*this, m.texture != nullptr, g.distance < pass.shadow->fadeEnd);
+            if (!wanted) continue;  // it did not build: logged once
+            if (wanted != p) {
+                // Another program: everything per group is set on it afresh.
+                p = wanted;
+                p->use();
+                receive = -1;
+                lightMask = ~0u;
+            }
             current = &m;
             const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f),
                         metallic = std::clamp(m.metallic, 0.0f, 1.0f);
-            p.set("uColor", m.color);
-            p.set("uEmission", linear(m.emission));
-            p.set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, smoothness, metallic,
-                                    m.doubleSided ? 1.0f : 0.0f});
+            p->set("uColor", m.color);
+            p->set("uEmission", linear(m.emission));
+            p->set("uSurface", Color{m.kind == Material::Kind::Lit ? 1.0f : 0.0f, smoothness, metallic,
+                                     m.doubleSided ? 1.0f : 0.0f});
             // Blinn-Phong's exponent and its energy-keeping scale, worked out once per material.
             const float shininess = std::exp2(smoothness * 9.0f + 2.0f);
-            p.set("uSpecular", Vec2{shininess, smoothness * (shininess + 8.0f) / 25.0f});
-            p.set("uUvScale", m.textureScale);
+            p->set("uSpecular", Vec2{shininess, smoothness * (shininess + 8.0f) / 25.0f});
+            p->set("uUvScale", m.textureScale);
+            p->set("uTextured", m.texture ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
-            p.set("uTextured", m.texture ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
         }
-        if (withMaterials && receive != static_cast<int>(g.receiveShadows)) {
+        if (receive != static_cast<int>(g.receiveShadows)) {
             receive = g.receiveShadows;
-            p.set("uReceiveShadows", g.receiveShadows ? 1.0f : 0.0f);
+            p->set("uReceiveShadows", g.receiveShadows ? 1.0f : 0.0f);
         }
-        if (lights) {
-            // Only the lights whose range reaches the group are worked out for its pixels.
-            const uint32_t mask = lightsReaching(*lights, g.bounds);
-            if (mask != lightMask) setLights(p, *lights, lightMask = mask);
-        }
-        glBindVertexArray(gm->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        size_t offset = g.isStatic ? 0 : (1 + static_cast<size_t>(g.first)) * sizeof(Mat4);
-        GLsizei count = g.isStatic ? 1 : static_cast<GLsizei>(g.count);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<void*>(offset + c * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, count);
-        ++stats.drawCalls;
-        if (g.isStatic)
-            ++stats.staticBatches;
-        else
-            stats.instances += count;
-        stats.triangles += static_cast<long>(gm->indexCount / 3) * count;
+        // Only the lights whose range reaches the group are worked out for it.
+        const uint32_t mask = lightsReaching(*pass.lights, g.bounds);
+        if (mask != lightMask) setLights(*p, *pass.lights, lightMask = mask);
+        drawGroup(*gm, g);
     }
     glBindVertexArray(0);
 }
@@ -204,7 +234,7 @@ void Renderer::Impl::drawCasters(const ViewInfo& view, const Mat4& viewProjectio
     depth.use();
     depth.set("uViewProj", viewProjection);
     RenderStats before = stats;
-    drawGroups(depth, list.opaque, nullptr);
+    drawShapes(depth, list.opaque);
     // The object figures describe what the cameras drew; draw calls count all.
     stats.instances = before.instances;
     stats.staticBatches = before.staticBatches;
@@ -298,6 +328,36 @@ ShadowSetup Renderer::Impl::renderShadows(const FrameLights& lights, const ViewS
     return s;
 }
 
+void Renderer::Impl::setCameraUniforms(Program& p, const LitPass& pass, bool shadowed) {
+    const ViewSetup& v = *pass.view;
+    const FrameLights& lights = *pass.lights;
+    p.use();
+    p.set("uViewProj", v.viewProjection);
+    p.set("uEye", v.eye);
+    p.set("uSunDir", lights.sunDir);
+    p.set("uSunColor", lights.sun ? lights.sunColor : Vec3{});
+    // Ambient light from a hemisphere: tinted by the sky above, darker and
+    // tinted by the ground below, so shapes read without a sun.
+    Vec3 ambient = linear(render_settings::ambientLight());
+    Color skyTop{0.25f, 0.45f, 0.85f, 1}, ground{0.35f, 0.33f, 0.30f, 1};
+    if (AssetRef<Material> sky = render_settings::skybox(); sky && sky->kind == Material::Kind::Sky)
+        skyTop = sky->skyTop, ground = sky->groundColor;
+    auto tint = [](Color t, float amount) {
+        float l = std::max(0.299f * t.r + 0.587f * t.g + 0.114f * t.b, 0.05f);
+        return Vec3{1 + (t.r / l - 1) * amount, 1 + (t.g / l - 1) * amount, 1 + (t.b / l - 1) * amount};
+    };
+    p.set("uAmbient", scale(ambient, tint(skyTop, 0.25f)) * 1.1f);
+    p.set("uAmbientGround", scale(ambient, tint(ground, 0.4f)) * 0.55f);
+    float fadeEnd = std::max(v.drawDistance, 1.0f);
+    p.set("uFogColor", rgb(render_settings::fogColor()));
+    p.set("uFog", Color{render_settings::fogDensity(), fadeEnd * 0.72f, fadeEnd, render_settings::fog() ? 1.0f : 0.0f});
+    if (shadowed) {
+        const ShadowSetup& shadow = *pass.shadow;
+        p.set("uShadowMatrix", shadow.matrix);
+        p.set("uShadowParams", Color{shadow.texel, shadow.normalOffset, shadow.fadeStart, shadow.fadeEnd});
+    }
+}
+
 void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights, const ShadowSetup& shadow) {
     Camera& c = *v.camera;
     glBindFramebuffer(GL_FRAMEBUFFER, targets.scene().fbo);
@@ -331,35 +391,15 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     stats.lights = std::max(stats.lights, lights.count);
     uploadInstances(list);
 
-    Program* lp = litProgram((quality::current().vertexLighting ? 0 : 3) + (shadow.on ? shadow.filter : 0));
-    if (!lp) return;
-    Program& p = *lp;
-    p.use();
-    p.set("uViewProj", v.viewProjection);
-    p.set("uEye", v.eye);
-    p.set("uSunDir", lights.sunDir);
-    p.set("uSunColor", lights.sun ? lights.sunColor : Vec3{});
-    // Ambient light from a hemisphere: tinted by the sky above, darker and
-    // tinted by the ground below, so shapes read without a sun.
-    Vec3 ambient = linear(render_settings::ambientLight());
-    Color skyTop{0.25f, 0.45f, 0.85f, 1}, ground{0.35f, 0.33f, 0.30f, 1};
-    if (AssetRef<Material> sky = render_settings::skybox(); sky && sky->kind == Material::Kind::Sky)
-        skyTop = sky->skyTop, ground = sky->groundColor;
-    auto tint = [](Color t, float amount) {
-        float l = std::max(0.299f * t.r + 0.587f * t.g + 0.114f * t.b, 0.05f);
-        return Vec3{1 + (t.r / l - 1) * amount, 1 + (t.g / l - 1) * amount, 1 + (t.b / l - 1) * amount};
-    };
-    p.set("uAmbient", scale(ambient, tint(skyTop, 0.25f)) * 1.1f);
-    p.set("uAmbientGround", scale(ambient, tint(ground, 0.4f)) * 0.55f);
-    float fadeEnd = std::max(v.drawDistance, 1.0f);
-    p.set("uFogColor", rgb(render_settings::fogColor()));
-    p.set("uFog", Color{render_settings::fogDensity(), fadeEnd * 0.72f, fadeEnd, render_settings::fog() ? 1.0f : 0.0f});
+    LitPass pass{.view = &v,
+                 .lights = &lights,
+                 .shadow = &shadow,
+                 .perPixel = !quality::current().vertexLighting,
+                 .shadows = shadow.on ? shadow.filter : 0};
     if (shadow.on) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
-        p.set("uShadowMatrix", shadow.matrix);
-        p.set("uShadowParams", Color{shadow.texel, shadow.normalOffset, shadow.fadeStart, shadow.fadeEnd});
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -368,16 +408,15 @@ void Renderer::Impl::renderCamera(const ViewSetup& v, const FrameLights& lights,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    drawGroups(p, list.opaque, &lights);
+    drawGroups(pass, list.opaque);
 
     if (c.clearFlags == Camera::Clear::Skybox) drawSky(v, lights);
 
     if (!list.transparent.empty()) {
-        p.use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawGroups(p, list.transparent, &lights);
+        drawGroups(pass, list.transparent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -391,49 +430,60 @@ void Renderer::Impl::drawSky(const ViewSetup& v, const FrameLights& lights) {
     const Material& mat = m ? *m : *kDefault;
     Color top = mat.skyTop, horizon = mat.skyHorizon, ground = mat.groundColor;
     if (mat.kind != Material::Kind::Sky) top = horizon = ground = mat.color;  // a plain material: one colour
+    const bool clouds = quality::current().skyClouds;
     int sw = std::max(1, (v.width + 3) / 4), sh = std::max(1, (v.height + 3) / 4);
-    if (skyImage.width != sw || skyImage.height != sh) skyImage.create(sw, sh, false);
-    if (!skyImage.fbo) return;
+    if (!clouds) {
+        skyImage.release();  // a level with the plain sky keeps no picture of it
+    } else {
+        if (skyImage.width != sw || skyImage.height != sh) skyImage.create(sw, sh, false);
+        if (!skyImage.fbo) return;
+    }
     Mat4 invViewProj = v.viewProjection.inverse();
-    glBindFramebuffer(GL_FRAMEBUFFER, skyImage.fbo);
-    glViewport(0, 0, sw, sh);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    sky.use();
-    sky.set("uInvViewProj", invViewProj);
-    sky.set("uEye", v.eye);
-    sky.set("uTop", rgb(top));
-    sky.set("uHorizon", rgb(horizon));
-    sky.set("uGround", rgb(ground));
+    Program& p = clouds ? sky : skyPlain;
+    p.use();
+    p.set("uInvViewProj", invViewProj);
+    p.set("uEye", v.eye);
+    p.set("uTop", rgb(top));
+    p.set("uHorizon", rgb(horizon));
+    p.set("uGround", rgb(ground));
     float time = Runtime::exists() ? Time::time() : 0.0f;
-    sky.set("uSkyParams", Color{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f), time,
-                                mat.stars > 0.05f ? 1.0f : 0.0f});
-    sky.set("uSunDir", lights.sunDir);
-    sky.set("uSunColor", lights.sun ? lights.sunSeen : Vec3{});
-    sky.set("uFogColor", rgb(render_settings::fogColor()));
-    sky.set("uFogOn", render_settings::fog() ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cloudNoise);
+    p.set("uSkyParams", Color{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f), time,
+                              mat.stars > 0.05f ? 1.0f : 0.0f});
+    p.set("uSunDir", lights.sunDir);
+    p.set("uSunColor", lights.sun ? lights.sunSeen : Vec3{});
+    p.set("uFogColor", rgb(render_settings::fogColor()));
+    p.set("uFogOn", render_settings::fog() ? 1.0f : 0.0f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.scene().fbo);
-    glViewport(v.x, v.y, v.width, v.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
+    if (clouds) {
+        glBindFramebuffer(GL_FRAMEBUFFER, skyImage.fbo);
+        glViewport(0, 0, sw, sh);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cloudNoise);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.scene().fbo);
+        glViewport(v.x, v.y, v.width, v.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v.x, v.y, v.width, v.height);
+    }
+    // Only where nothing was drawn: the far plane passes LEQUAL.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    skyComposite.use();
-    skyComposite.set("uInvViewProj", invViewProj);
-    skyComposite.set("uEye", v.eye);
-    skyComposite.set("uViewport", Color{static_cast<float>(v.x), static_cast<float>(v.y),
-                                        1.0f / static_cast<float>(v.width), 1.0f / static_cast<float>(v.height)});
-    skyComposite.set("uStars", Vec2{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f)});
-    glBindTexture(GL_TEXTURE_2D, skyImage.color);
+    if (clouds) {
+        skyComposite.use();
+        skyComposite.set("uInvViewProj", invViewProj);
+        skyComposite.set("uEye", v.eye);
+        skyComposite.set("uViewport", Color{static_cast<float>(v.x), static_cast<float>(v.y),
+                                            1.0f / static_cast<float>(v.width), 1.0f / static_cast<float>(v.height)});
+        skyComposite.set("uStars", Vec2{std::clamp(mat.stars, 0.0f, 1.0f), std::clamp(mat.cloudiness, 0.0f, 1.0f)});
+        glBindTexture(GL_TEXTURE_2D, skyImage.color);
+        ++stats.drawCalls;
+    }
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.drawCalls += 2;
+    ++stats.drawCalls;
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

@@ -137,7 +137,8 @@ bool Renderer::Impl::init(std::string& error) {
     bool gles = surface->gles();
     gles_ = gles;
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", gles, error) ||
-        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", gles, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define CLOUDS 1\n", gles, error) ||
+        !skyPlain.build("plain sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define CLOUDS 0\n", gles, error) ||
         !skyComposite.build("sky composite", shaders::kSkyVertex, shaders::kSkyCompositeFragment, "", gles, error) ||
         !particles.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", gles, error) ||
         !overlay.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, "", gles, error) ||
@@ -172,12 +173,13 @@ bool Renderer::Impl::init(std::string& error) {
 }
 
 Program* Renderer::Impl::litProgram(int variant) {
-    // Built when first drawn with: a quality level uses one or two of the six,
+    // Built when first drawn with: a quality level uses one or two of the nine,
     // and each costs the driver megabytes of compiled code.
     Program& p = lit[variant];
     if (p.valid()) return &p;
     if (litFailed[variant]) return nullptr;
-    const std::string defines = std::string("#define VERTEX_LIGHTING ") + (variant < 3 ? "1" : "0") +
+    const std::string defines = std::string("#define VERTEX_LIGHTING ") + (variant < 6 ? "1" : "0") +
+                                "\n#define TEXTURED " + (variant >= 3 && variant < 6 ? "1" : "0") +
                                 "\n#define SHADOWS " + std::to_string(variant % 3) + "\n";
     std::string error;
     const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";

@@ -57,11 +57,12 @@ struct Renderer::Impl {
     GpuCache cache;
     FrameTargets targets;
     ShadowMap shadowMap;
-    // Lit per vertex (0..2) or per pixel (3..5), with no shadows, hard or soft ones (see litProgram).
-    Program lit[6];
-    bool litFailed[6] = {};
+    // Lit per vertex, untextured (0..2) or textured (3..5), or per pixel (6..8); with no
+    // shadows, hard or soft ones (see litProgram).
+    Program lit[9];
+    bool litFailed[9] = {};
     bool gles_ = false;
-    Program depth, sky, skyComposite, particles, overlay;
+    Program depth, sky, skyPlain, skyComposite, particles, overlay;
     Program post, postSameSize;  // the finished image scaled from the scene target, or at its size
     Framebuffer skyImage;        // the sky of the current camera at a quarter of its size
     GLuint emptyVao = 0, instanceVbo = 0, cloudNoise = 0;
@@ -90,9 +91,25 @@ struct Renderer::Impl {
     void drawCasters(const ViewInfo& view, const Mat4& viewProjection, GLuint framebuffer, bool clear);
     void renderCamera(const ViewSetup& view, const FrameLights& lights, const ShadowSetup& shadow);
     void uploadInstances(const DrawList& list);
-    // With `lights` the groups are drawn lit, with their materials and the lights that
-    // reach each; without, as bare shapes (the shadow map).
-    void drawGroups(Program& program, const std::vector<DrawGroup>& groups, const FrameLights* lights);
+    // A camera's lit drawing: the programs it uses (for untextured and textured
+    // materials, with shadows and without), each set up for the camera when
+    // first wanted.
+    struct LitPass {
+        const ViewSetup* view = nullptr;
+        const FrameLights* lights = nullptr;
+        const ShadowSetup* shadow = nullptr;
+        bool perPixel = false;
+        int shadows = 0;  // 0 none, 1 hard, 2 soft
+        Program* programs[4] = {};
+        bool prepared[4] = {};
+        Program* program(Impl& renderer, bool textured, bool shadowed);
+    };
+    void setCameraUniforms(Program& program, const LitPass& pass, bool shadowed);
+    // The groups lit, with their materials and the lights that reach each.
+    void drawGroups(LitPass& pass, const std::vector<DrawGroup>& groups);
+    // The groups as bare shapes (the shadow map).
+    void drawShapes(Program& program, const std::vector<DrawGroup>& groups);
+    void drawGroup(const GpuMesh& mesh, const DrawGroup& group);
     void setLights(Program& program, const FrameLights& lights, uint32_t mask);
     void drawSky(const ViewSetup& view, const FrameLights& lights);
     void drawParticles(const ViewSetup& view);

@@ -35,12 +35,28 @@ namespace engine::render::shaders {
     "    return max(1.0 - exp(-f * f), smoothstep(uFog.y, uFog.z, dist));\n"                                  \
     "}\n"
 
+// Colours are authored as they look on screen; light is added up in linear
+// terms and brought back, with a soft shoulder instead of a hard clip. Gamma 2
+// rather than 2.2: the same look for a fraction of the cost on a software
+// rasteriser or an old phone.
+#define COLOR_HELPERS                                                   \
+    "vec3 toLinear(vec3 c) { return c * c; }\n"                         \
+    "vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }\n"      \
+    "vec3 shoulder(vec3 c) {\n"                                         \
+    "    vec3 over = max(c - vec3(0.8), vec3(0.0));\n"                  \
+    "    return min(c, vec3(0.8)) + over / (vec3(1.0) + over * 5.0);\n" \
+    "}\n"
+
 // Meshes: per-vertex attributes and a per-instance model matrix. Normals go
 // through the inverse of the scale so that stretched boxes stay lit right.
+//
 // With VERTEX_LIGHTING the light is worked out per vertex: our facets are
-// flat, so the sun looks the same and the pixels cost a fraction. The sun's
-// part is kept apart there, so that the pixels can still shade it.
-const char* const kLitVertex = "#if VERTEX_LIGHTING\n" LIGHT_UNIFORMS
+// flat, so the sun looks the same and the pixels cost a fraction. An
+// untextured surface (TEXTURED 0) gets its colour per vertex too, in the sun
+// and, with shadows, in the shade, so that a pixel only picks between the two
+// and brings the result to the screen; a textured one carries the light to
+// the pixels, which multiply it by the texture.
+const char* const kLitVertex = "#if VERTEX_LIGHTING\n" LIGHT_UNIFORMS COLOR_HELPERS
                                "#endif\n"
                                R"(
 layout(location = 0) in vec3 aPosition;
@@ -53,15 +69,31 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
+#if VERTEX_LIGHTING
+uniform vec4 uColor;
+uniform vec3 uEmission;  // linear
+uniform vec3 uFogColor;
+#if TEXTURED
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;  // sky, ground and the nearby lights
+out vec3 vSun;    // the sun, before its shadow
+out float vFog;
+#else
+out vec4 vLit;    // the colour in the sun (linear, past the shoulder), and its alpha
+#if SHADOWS
+out vec3 vShade;  // the colour out of the sun
+#endif
+out float vFog;
+#endif
+#if SHADOWS
+out float vDistance;
+#endif
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-#if VERTEX_LIGHTING
-out vec3 vLight;  // sky, ground and the nearby lights
-out vec3 vSun;    // the sun, before its shadow
-out float vFog;
-out float vDistance;
 #endif
 #if SHADOWS
 // The shadow map's projection is orthographic: its coordinates are worked out
@@ -74,12 +106,9 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
-    vWorld = world.xyz;
-    vUv = aUv * uUvScale;
-    vColor = aColor;
+    vec3 normal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
 #if VERTEX_LIGHTING
-    vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    vec3 n = dot(normal, normal) > 1e-12 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
     vec3 light = vec3(1.0), sun = vec3(0.0);
     if (uSurface.x > 0.5) {
         light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
@@ -94,38 +123,70 @@ void main() {
         light *= diffuse;
         sun *= diffuse;
     }
+    float dist = length(uEye - world.xyz);
+    float fog = fogAmount(dist);
+#if TEXTURED
+    vUv = aUv * uUvScale;
+    vColor = aColor;
     vLight = light;
     vSun = sun;
-    vDistance = length(uEye - world.xyz);
-    vFog = fogAmount(vDistance);
+    vFog = fog;
+#else
+    // Brought back to the screen's terms per pixel: what lies between two
+    // vertices is then as bright as light added up there would make it.
+    vec4 base = uColor * aColor;
+    vec3 albedo = toLinear(base.rgb);
+    vLit = vec4(shoulder(albedo * (light + sun) + uEmission), base.a);
+#if SHADOWS
+    vShade = shoulder(albedo * light + uEmission);
+#endif
+    vFog = fog;
 #endif
 #if SHADOWS
-    vec3 offset = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) * uShadowParams.y : vec3(0.0);
+    vDistance = dist;
+#endif
+#else
+    vNormal = normal;
+    vWorld = world.xyz;
+    vUv = aUv * uUvScale;
+    vColor = aColor;
+#endif
+#if SHADOWS
+    vec3 offset = dot(normal, normal) > 1e-12 ? normalize(normal) * uShadowParams.y : vec3(0.0);
     vShadow = (uShadowMatrix * vec4(world.xyz + offset, 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Colours are authored as they look on screen; light is added up in linear
-// terms and brought back, with a soft shoulder instead of a hard clip.
-const char* const kLitFragment = "#if !VERTEX_LIGHTING\n" LIGHT_UNIFORMS
-                                 "#endif\n"
-                                 R"(
+const char* const kLitFragment = "#if !VERTEX_LIGHTING\n" LIGHT_UNIFORMS "#endif\n" COLOR_HELPERS R"(
+#if VERTEX_LIGHTING
+#if TEXTURED
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vSun;
+in float vFog;
+#else
+in vec4 vLit;
+#if SHADOWS
+in vec3 vShade;
+#endif
+in float vFog;
+#endif
+#if SHADOWS
+in float vDistance;
+#endif
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-#if VERTEX_LIGHTING
-in vec3 vLight;
-in vec3 vSun;
-in float vFog;
-in float vDistance;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;       // linear
 uniform sampler2D uTexture;
-uniform float uTextured;      // 0: the material has no texture (none is sampled)
+uniform float uTextured;      // per pixel: 0 when the material has no texture (none is sampled)
 uniform vec3 uFogColor;
 uniform float uReceiveShadows;
 #if SHADOWS
@@ -134,15 +195,6 @@ uniform vec4 uShadowParams;   // texel size, normal offset, fade start, fade end
 in vec3 vShadow;
 #endif
 out vec4 fragColor;
-
-// Gamma 2 rather than 2.2: the same look for a fraction of the cost on a
-// software rasteriser or an old phone.
-vec3 toLinear(vec3 c) { return c * c; }
-vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
-vec3 shoulder(vec3 c) {
-    vec3 over = max(c - vec3(0.8), vec3(0.0));
-    return min(c, vec3(0.8)) + over / (vec3(1.0) + over * 5.0);
-}
 
 #if !VERTEX_LIGHTING
 // A Blinn-Phong highlight: pow(n.h, exponent) as one exp2, which is as good
@@ -154,11 +206,16 @@ float highlight(vec3 n, vec3 h) {
 #endif
 
 #if SHADOWS
-// Each lookup is filtered over four texels by the sampler; soft shadows take
-// four of them, a texel and a half apart. Written without branches: a software
-// rasteriser runs a branch that differs within a block of pixels both ways.
+// How much of the sun reaches the pixel. Each lookup is filtered over four
+// texels by the sampler; soft shadows take four of them, a texel and a half
+// apart. Pixels past the shadow distance or outside the map look nothing up:
+// they come in whole blocks (the far half of the view), which a software
+// rasteriser then skips.
 float sunShadow(float dist) {
     vec3 p = vShadow;
+    if (uReceiveShadows < 0.5 || dist >= uShadowParams.w || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 ||
+        p.z >= 1.0)
+        return 1.0;
 #if SHADOWS == 2
     float o = uShadowParams.x * 0.75;
     float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
@@ -168,25 +225,32 @@ float sunShadow(float dist) {
 #else
     float lit = texture(uShadowMap, p);
 #endif
-    // Outside the map, and toward the end of the shadow distance, the sun shines.
-    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-    float weight = inside.x * inside.y * step(p.z, 1.0) * (1.0 - smoothstep(uShadowParams.z, uShadowParams.w, dist));
-    return mix(1.0, lit, weight);
+    // Toward the end of the shadow distance the sun shines.
+    return mix(lit, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, dist));
 }
 #endif
 
 void main() {
+#if VERTEX_LIGHTING && !TEXTURED
+#if SHADOWS
+    vec3 color = mix(vShade, vLit.rgb, sunShadow(vDistance));
+#else
+    vec3 color = vLit.rgb;
+#endif
+    fragColor = vec4(mix(toDisplay(color), uFogColor, vFog), vLit.a);
+#elif VERTEX_LIGHTING
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+#if SHADOWS
+    vec3 light = vLight + vSun * sunShadow(vDistance);
+#else
+    vec3 light = vLight + vSun;
+#endif
+    vec3 display = toDisplay(shoulder(toLinear(base.rgb) * light + uEmission));
+    fragColor = vec4(mix(display, uFogColor, vFog), base.a);
+#else
     vec4 base = uColor * vColor;
     if (uTextured > 0.5) base *= texture(uTexture, vUv);
     vec3 albedo = toLinear(base.rgb);
-#if VERTEX_LIGHTING
-    vec3 light = vLight + vSun;
-#if SHADOWS
-    light = vLight + vSun * mix(1.0, sunShadow(vDistance), uReceiveShadows);
-#endif
-    vec3 display = toDisplay(shoulder(albedo * light + uEmission));
-    fragColor = vec4(mix(display, uFogColor, vFog), base.a);
-#else
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -209,7 +273,7 @@ void main() {
         if (ndl > 0.0) {
             float shade = 1.0;
 #if SHADOWS
-            if (uReceiveShadows > 0.5) shade = sunShadow(dist);
+            shade = sunShadow(dist);
 #endif
             color += (diffuse + specTint * highlight(n, normalize(uSunDir + v))) * uSunColor * (ndl * shade);
         }
@@ -262,6 +326,8 @@ void main() {
 
 // The sky is worked out at a quarter of the resolution (it is smooth), then
 // spread over the view where nothing was drawn, with the stars added sharp.
+// Without clouds (CLOUDS 0) it is cheap enough to draw straight over the view,
+// stars and all.
 const char* const kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
@@ -279,6 +345,19 @@ float hash12(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.x + p3.y) * p3.z);
+}
+
+// A star field on the upper half of the sky, by hashed cells of the ray's
+// direction.
+vec3 starLight(vec3 d, float amount, float clouds) {
+    if (amount <= 0.0 || d.y <= 0.0) return vec3(0.0);
+    vec2 sp = d.xz / (1.0 + d.y) * 180.0;
+    vec2 cell = floor(sp);
+    float h = hash12(cell);
+    if (h <= 0.975) return vec3(0.0);
+    vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
+    float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * fract(h * 41.0));
+    return vec3(b) * amount * smoothstep(0.02, 0.25, d.y) * (1.0 - clouds);
 }
 
 void main() {
@@ -305,6 +384,7 @@ void main() {
 
     
 
+#if CLOUDS
     if (clouds > 0.0 && y > 0.0) {
         vec2 cp = d.xz / (y + 0.12) * 0.11 + vec2(uSkyParams.z * 0.0004, 0.0);
         float n = texture(uNoise, cp).r * 0.72 + texture(uNoise, cp * 3.7 + 0.31).g * 0.28;
@@ -314,7 +394,12 @@ void main() {
         vec3 cloud = mix(shade, lit, smoothstep(0.3, 0.9, n));
         col = mix(col, cloud, cover * smoothstep(0.0, 0.12, y) * (0.35 + 0.55 * clouds));
     }
-
+#endif
+#if !CLOUDS
+    // Drawn straight over the view (no picture at a quarter of its size to spread):
+    // the stars are added here.
+    col += starLight(d, stars, clouds);
+#endif
     if (uFogOn > 0.5) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.2, abs(y))) * 0.9);
     fragColor = vec4(col, 1.0);
 }
@@ -331,21 +416,22 @@ float hash12(vec2 p) {
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.x + p3.y) * p3.z);
 }
+
+// A star field on the upper half of the sky, by hashed cells of the ray's
+// direction.
+vec3 starLight(vec3 d, float amount, float clouds) {
+    if (amount <= 0.0 || d.y <= 0.0) return vec3(0.0);
+    vec2 sp = d.xz / (1.0 + d.y) * 180.0;
+    vec2 cell = floor(sp);
+    float h = hash12(cell);
+    if (h <= 0.975) return vec3(0.0);
+    vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
+    float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * fract(h * 41.0));
+    return vec3(b) * amount * smoothstep(0.02, 0.25, d.y) * (1.0 - clouds);
+}
 void main() {
     vec3 col = texture(uSkyImage, (gl_FragCoord.xy - uViewport.xy) * uViewport.zw).rgb;
-    if (uStars.x > 0.0) {
-        vec3 d = normalize(vRay);
-        if (d.y > 0.0) {
-            vec2 sp = d.xz / (1.0 + d.y) * 180.0;
-            vec2 cell = floor(sp);
-            float h = hash12(cell);
-            if (h > 0.975) {
-                vec2 c = cell + vec2(hash12(cell + 3.1), hash12(cell + 7.7)) * 0.8 + 0.1;
-                float b = smoothstep(0.22, 0.0, length(sp - c)) * (0.4 + 0.6 * fract(h * 41.0));
-                col += vec3(b) * uStars.x * smoothstep(0.02, 0.25, d.y) * (1.0 - uStars.y);
-            }
-        }
-    }
+    if (uStars.x > 0.0) col += starLight(normalize(vRay), uStars.x, uStars.y);
     fragColor = vec4(col, 1.0);
 }
 )";
@@ -445,9 +531,11 @@ void main() {
 // The finished image from the scene target: scaled to the screen (SAME_SIZE
 // 0), or at the same size (SAME_SIZE 1), where texels are read as they are,
 // which costs a software rasteriser a fraction of filtered reads. With edge
-// smoothing: the direction of an edge from the luma of the four diagonal
-// neighbours, and a blend along it; a pixel with little contrast around it is
-// left as it is.
+// smoothing, from the pixel and its neighbours to the right and above only:
+// where their luma differs enough, the pixel is blended toward the one it
+// differs from most, the more the less it is like the two. Each step of an
+// edge gets a blended pixel on one side, which softens the stairs the way a
+// search along the edge would, for the price of three reads.
 const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -455,15 +543,11 @@ uniform vec2 uTexel;
 uniform float uSmoothEdges;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-#if SAME_SIZE
-ivec2 gMax;
-vec3 at(ivec2 p, int dx, int dy) { return texelFetch(uSource, clamp(p + ivec2(dx, dy), ivec2(0), gMax), 0).rgb; }
-#endif
 void main() {
 #if SAME_SIZE
-    gMax = textureSize(uSource, 0) - 1;
     ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 m = at(p, 0, 0);
+    ivec2 last = textureSize(uSource, 0) - 1;
+    vec3 m = texelFetch(uSource, p, 0).rgb;
 #else
     vec3 m = texture(uSource, vUv).rgb;
 #endif
@@ -472,31 +556,20 @@ void main() {
         return;
     }
 #if SAME_SIZE
-    float lnw = luma(at(p, -1, -1));
-    float lne = luma(at(p, 1, -1));
-    float lsw = luma(at(p, -1, 1));
-    float lse = luma(at(p, 1, 1));
+    vec3 e = texelFetch(uSource, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+    vec3 n = texelFetch(uSource, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
 #else
-    float lnw = luma(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lne = luma(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lsw = luma(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lse = luma(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    vec3 e = texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb;
+    vec3 n = texture(uSource, vUv + vec2(0.0, uTexel.y)).rgb;
 #endif
-    float lm = luma(m);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (hi - lo < max(0.04, hi * 0.12)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
-    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 near = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb + texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 wide = 0.5 * near + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb + texture(uSource, vUv + dir * 0.5).rgb);
-    float lw = luma(wide);
-    fragColor = vec4((lw < lo || lw > hi) ? near : wide, 1.0);
+    float lm = luma(m), le = luma(e), ln = luma(n);
+    float hi = max(lm, max(le, ln));
+    float range = hi - min(lm, min(le, ln));
+    float de = abs(le - lm), dn = abs(ln - lm);
+    // How unlike the two the pixel is: 0 inside a surface, about 1 at a lone step.
+    float sub = clamp(abs(0.5 * (le + ln) - lm) / max(range, 1e-4), 0.0, 1.0);
+    float amount = range < max(0.04, hi * 0.12) ? 0.0 : 0.25 + 0.25 * sub;
+    fragColor = vec4(mix(m, de >= dn ? e : n, amount), 1.0);
 }
 )";
 
