@@ -65,6 +65,12 @@ const std::vector<OptionDesc>& optionTable() {
              o.memoryMB = mb;
              return true;
          }},
+        {"--offline", nullptr, "emulate a device with no internet connection (no banners, no free-cash button)",
+         [](Options& o, const std::string&, std::string&) { return o.offline = true; }},
+        {"--deliver-reminders", nullptr,
+         "show the return reminders that are due through the desktop's notification service, mark them shown and "
+         "exit (the package's daily timer runs it)",
+         [](Options& o, const std::string&, std::string&) { return o.deliverReminders = true; }},
         {"--language", "NAME",
          "the system language: a name such as German or ChineseTraditional, or a locale such as de_DE",
          [](Options& o, const std::string& v, std::string& e) { return nonEmpty(v, e) && (o.language = v, true); }},

@@ -23,6 +23,8 @@ struct Options {
     std::string script;
     std::optional<engine::PlatformKind> platform;
     std::optional<int> memoryMB;
+    bool offline = false;           // a device with no internet connection
+    bool deliverReminders = false;  // show the return reminders that are due and exit
     std::optional<std::string> language;
     std::string dataDir;
     std::string assetsDir;

@@ -13,6 +13,7 @@
 #include "app/asset_root.h"
 #include "app/game_session.h"
 #include "app/notification_list.h"
+#include "app/reminder_delivery.h"
 #include "engine/core/asset.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
@@ -200,6 +201,11 @@ int runGame(const Options& o) {
         return 1;
     }
     engine::assets::setRoot(root.path);
+
+    // The reminders of a player who never played are none: nothing is created for them.
+    if (o.deliverReminders)
+        return deliverReminders(
+            o.dataDir.empty() ? engine::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir);
 
     // The level check and the soak play on a save of their own unless told where.
     const bool freshSave = (o.checkLevels || o.soak) && o.dataDir.empty();

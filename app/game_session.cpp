@@ -90,6 +90,9 @@ void applyDeviceOptions(const Options& o) {
     if (o.platform) platform::setKind(*o.platform);
     if (o.memoryMB) platform::setSystemMemoryMB(*o.memoryMB);
     if (o.language) platform::setSystemLanguage(platform::languageFromLocale(*o.language));
+    // A headless run emulates a connected device (the same on any machine), a
+    // window run follows the system; --offline is a device without a connection.
+    platform::setInternetReachable(!o.offline);
     if (o.headless) {
         // No audio device: the audio layer opens its null back-ends. A caller's own choice stays.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -107,8 +110,8 @@ GameSession::GameSession(const Options& o, const std::string& dataDir) {
     runtime_ = std::make_unique<engine::Runtime>(config);
     installSubsystems(*runtime_, o, dataDir);
     // Ads, analytics, notifications, screenshots and addresses, from the service settings.
-    services_ =
-        std::make_unique<game::PlatformServices>(*runtime_, game::PlatformServices::Options{dataDir, !o.headless});
+    services_ = std::make_unique<game::PlatformServices>(
+        *runtime_, game::PlatformServices::Options{dataDir, !o.headless, !o.headless && !o.offline});
     engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
     if (!list.ok()) {
         error_ = list.error;

@@ -14,6 +14,9 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # Debian's BulletConfig.cmake is broken; pkg-config gives the float build.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The desktop's notification service and NetworkManager's state are D-Bus
+# interfaces; libdbus-1 comes with SDL2's own dependencies.
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # Recast/Detour ship neither pkg-config nor CMake files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -5,6 +5,8 @@
 #   share/applications/org.pursuitgame.Pursuit.desktop
 #   share/icons/hicolor/NxN/apps/org.pursuitgame.Pursuit.png   (tools/icongen)
 #   share/metainfo/org.pursuitgame.Pursuit.metainfo.xml
+#   lib/systemd/user/pursuit-reminders.{service,timer}  the daily run of
+#                                                 `pursuit --deliver-reminders`, on for every user
 #
 # The executable finds its assets at ../share/pursuit/assets beside itself.
 
@@ -13,6 +15,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.pursuitgame.Pursuit.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.pursuitgame.Pursuit.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The timer is on for every user the way a package turns a user unit on: a
+# link in timers.target.wants (a user can still `systemctl --user mask` it;
+# the game's Options turn the reminders off).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/pursuit-reminders.service
+  ${PROJECT_SOURCE_DIR}/packaging/pursuit-reminders.timer DESTINATION lib/systemd/user)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+file(CREATE_LINK ../pursuit-reminders.timer ${PROJECT_BINARY_DIR}/packaging/pursuit-reminders.timer SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/pursuit-reminders.timer
+  DESTINATION lib/systemd/user/timers.target.wants)
 
 set(CPACK_PACKAGE_NAME pursuit)
 set(CPACK_PACKAGE_VENDOR "Pursuit developers")

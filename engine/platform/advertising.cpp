@@ -278,9 +278,12 @@ void AdvertisingService::HideBanner() {
 }
 
 bool AdvertisingService::bannerVisible() const { return banner_ && banner_->isShown(); }
+bool AdvertisingService::bannerRequested() const { return banner_ != nullptr; }
 
 PURSUIT_COMPONENT(AdvertisingService) {
     t.field("RammmSize", &AdvertisingService::RammmSize);
+    // Whether its banner was asked of the ad network (scenarios: none offline).
+    t.reading<bool>("bannerRequested", [](const AdvertisingService& a) { return a.bannerRequested(); });
     t.method("ShowBanner", &AdvertisingService::ShowBanner);
     t.method("HideBanner", &AdvertisingService::HideBanner);
     t.method("RewardedAdShowMultiple", &AdvertisingService::RewardedAdShowMultiple);

@@ -65,6 +65,7 @@ public:
     static AdvertisingService* instance();
 
     // The banner has been asked to show (it draws once it has loaded).
+    bool bannerRequested() const;
     bool bannerVisible() const;
     int showBannerCalls = 0;
     int hideBannerCalls = 0;

@@ -1,5 +1,6 @@
 #include "engine/platform/notifications.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -16,10 +17,14 @@ constexpr const char* kSchema =
     "  seq INTEGER PRIMARY KEY AUTOINCREMENT, identifier INTEGER NOT NULL, delay_seconds INTEGER NOT NULL,"
     "  fire_at INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL, ticker TEXT NOT NULL,"
     "  sound INTEGER NOT NULL, vibrate INTEGER NOT NULL, lights INTEGER NOT NULL, small_icon TEXT NOT NULL,"
-    "  small_icon_color TEXT NOT NULL, large_icon TEXT NOT NULL)";
+    "  small_icon_color TEXT NOT NULL, large_icon TEXT NOT NULL, shown INTEGER NOT NULL DEFAULT 0)";
+// Files from before reminders were shown have no "shown" column.
+constexpr const char* kHasShown = "SELECT count(*) FROM pragma_table_info('scheduled') WHERE name = 'shown'";
+constexpr const char* kAddShown = "ALTER TABLE scheduled ADD COLUMN shown INTEGER NOT NULL DEFAULT 0";
 constexpr const char* kSelect =
     "SELECT identifier, delay_seconds, fire_at, title, message, ticker, sound, vibrate, lights, small_icon,"
-    " small_icon_color, large_icon FROM scheduled ORDER BY seq";
+    " small_icon_color, large_icon, shown FROM scheduled ORDER BY seq";
+constexpr const char* kMarkShown = "UPDATE scheduled SET shown = 1 WHERE identifier = ?1";
 constexpr const char* kInsert =
     "INSERT INTO scheduled(identifier, delay_seconds, fire_at, title, message, ticker, sound, vibrate, lights,"
     " small_icon, small_icon_color, large_icon) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
@@ -63,9 +68,18 @@ bool load(platform::SqliteDb& db, std::vector<Notification>& out) {
         n.smallIcon = st.text(9);
         n.smallIconColor = parseColor(st.text(10));
         n.largeIcon = st.text(11);
+        n.shown = st.integer(12) != 0;
         out.push_back(std::move(n));
     }
     return st.ok();
+}
+
+// The table as this version keeps it, from a new or an older file.
+bool prepareSchema(platform::SqliteDb& db) {
+    if (!db.exec(kSchema)) return false;
+    auto st = db.prepare(kHasShown);
+    if (!st.step()) return false;
+    return st.integer(0) > 0 || db.exec(kAddShown);
 }
 
 int64_t nowSeconds() {
@@ -80,7 +94,7 @@ bool open(const std::string& path) {
     std::string error;
     auto db = platform::SqliteDb::open(path, error);
     std::vector<Notification> loaded;
-    if (!db || !db->exec(kSchema) || !load(*db, loaded)) {
+    if (!db || !prepareSchema(*db) || !load(*db, loaded)) {
         log::warning("notifications: " + (db ? db->lastError() : error) + "; the schedule is kept in memory");
         return false;
     }
@@ -137,11 +151,53 @@ void resetForTests() {
 bool readSchedule(const std::string& path, std::vector<Notification>& out, std::string& error) {
     auto db = platform::SqliteDb::open(path, error);
     if (!db) return false;
-    if (!db->exec(kSchema) || !load(*db, out)) {
+    if (!prepareSchema(*db) || !load(*db, out)) {
         error = db->lastError();
         return false;
     }
     return true;
+}
+
+bool markShown(const std::string& path, int identifier, std::string& error) {
+    auto db = platform::SqliteDb::open(path, error);
+    if (!db) return false;
+    if (!prepareSchema(*db)) {
+        error = db->lastError();
+        return false;
+    }
+    auto st = db->prepare(kMarkShown);
+    st.bind(1, identifier).step();
+    if (!st.ok()) {
+        error = db->lastError();
+        return false;
+    }
+    return true;
+}
+
+Delivery deliverDue(const std::string& path, int64_t now, const Show& show) {
+    Delivery d;
+    std::vector<Notification> all;
+    if (!readSchedule(path, all, d.error)) return d;
+    std::vector<Notification> due;
+    for (Notification& n : all)
+        if (!n.shown && n.fireAt <= now) due.push_back(std::move(n));
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireAt < b.fireAt; });
+    for (Notification& n : due) {
+        std::string detail;
+        const ShowResult r = show(n, detail);
+        if (r == ShowResult::NoService) {
+            d.noService = true;
+            d.noServiceDetail = detail;
+            break;
+        }
+        if (r == ShowResult::Failed) {
+            d.refused.emplace_back(std::move(n), detail);
+            continue;
+        }
+        if (!markShown(path, n.identifier, d.error)) break;
+        d.shown.push_back(std::move(n));
+    }
+    return d;
 }
 
 std::string describe(const Notification& n) {
@@ -154,7 +210,7 @@ std::string describe(const Notification& n) {
     return std::string(when) + "  id " + std::to_string(n.identifier) + "  after " +
            (n.delaySeconds % 86400 == 0 ? std::to_string(days) + (days == 1 ? " day" : " days")
                                         : std::to_string(n.delaySeconds) + " s") +
-           "  \"" + n.title + "\"  \"" + n.message + "\"";
+           "  \"" + n.title + "\"  \"" + n.message + "\"" + (n.shown ? "  shown" : "");
 }
 
 }  // namespace engine::notifications

@@ -1,5 +1,6 @@
 #include "engine/platform/platform.h"
 
+#include <atomic>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -39,7 +40,7 @@ struct PlatformState {
     PlatformKind kind = PlatformKind::Android;
     int memoryMB = machineMemoryMB();
     std::string language = languageFromLocale(userLocale());
-    bool internet = true;
+    std::atomic<bool> internet{true};  // the reachability monitor writes it from its thread
     int width = 1280, height = 720;
     std::string graphicsDevice;
     int vibrations = 0;

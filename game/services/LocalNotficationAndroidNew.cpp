@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/platform.h"
+#include "game/state/settings.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,8 @@ void LocalNotficationAndroidNew::QuitYes() {
 }
 
 void LocalNotficationAndroidNew::NotifiSendCallFuncc() {
-    if (!onAndroid()) return;
+    // The Options' "Reminders" line turned off: nothing is scheduled.
+    if (!onAndroid() || !remindersOn()) return;
     using engine::notifications::schedule;
     if (Number == 1)
         schedule(reminder(1, "Chance to win a new Car?", "Come and Smash the Criminal Car"));

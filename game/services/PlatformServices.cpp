@@ -101,12 +101,14 @@ PlatformServices::PlatformServices(engine::Runtime& runtime, const Options& o) {
         platform::setScreenshotDirectory(o.dataDir + "/screenshots");
     }
     if (o.desktopOpener) platform::setUrlOpener(platform::openWithDesktop);
+    if (o.measureInternet) reachability_ = std::make_unique<engine::platform::reachability::Monitor>();
     if (!runtime.subsystem<SaveTroubleWatch>()) runtime.addSubsystem<SaveTroubleWatch>();
 }
 
 PlatformServices::~PlatformServices() { stop(); }
 
 void PlatformServices::stop() {
+    reachability_.reset();
     analytics_.reset();
     engine::notifications::close();
     engine::platform::setUrlOpener(nullptr);

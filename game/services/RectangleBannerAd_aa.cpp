@@ -95,6 +95,8 @@ PURSUIT_COMPONENT(RectangleBannerAd_aa) {
     t.field("Android_BannerAdId", &RectangleBannerAd_aa::Android_BannerAdId);
     t.field("ios_AppId", &RectangleBannerAd_aa::ios_AppId);
     t.field("ios_BannerAdId", &RectangleBannerAd_aa::ios_BannerAdId);
+    // Whether a banner was asked of the ad network (scenarios: none offline).
+    t.reading<bool>("bannerRequested", [](const RectangleBannerAd_aa& r) { return r.bannerView != nullptr; });
     t.method("ShowBanner", &RectangleBannerAd_aa::ShowBanner);
     t.method("HideBanner", &RectangleBannerAd_aa::HideBanner);
 }

@@ -63,6 +63,8 @@ inline constexpr const char* DesScoreDB = "DesScoreDB";
 // Settings.
 inline constexpr const char* Sound_Status = "Sound Status";
 inline constexpr const char* Vibration = "Vibration";
+// The return reminders: "False" turns them off; anything else (a new save) leaves them on.
+inline constexpr const char* Reminders = "Reminders";
 inline constexpr const char* GraphicSet = "GraphicSet";
 inline constexpr const char* GraphicDB = "GraphicDB";
 inline constexpr const char* LanguageSet = "LanguageSet";

@@ -10,5 +10,7 @@ namespace game {
 inline bool soundOn() { return engine::Prefs::getString(keys::Sound_Status) == "True"; }
 // Impacts vibrate only when "Vibration" is exactly "True".
 inline bool vibrationOn() { return engine::Prefs::getString(keys::Vibration) == "True"; }
+// The return reminders are on until the player turns them off.
+inline bool remindersOn() { return engine::Prefs::getString(keys::Reminders) != "False"; }
 
 }  // namespace game

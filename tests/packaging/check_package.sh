@@ -22,10 +22,17 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 p=$work/prefix
 for f in bin/pursuit share/pursuit/assets/scenes/build.json share/pursuit/assets/sounds/click.wav \
          share/applications/org.pursuitgame.Pursuit.desktop share/metainfo/org.pursuitgame.Pursuit.metainfo.xml \
-         share/icons/hicolor/256x256/apps/org.pursuitgame.Pursuit.png; do
+         share/icons/hicolor/256x256/apps/org.pursuitgame.Pursuit.png \
+         lib/systemd/user/pursuit-reminders.service lib/systemd/user/pursuit-reminders.timer \
+         lib/systemd/user/timers.target.wants/pursuit-reminders.timer; do
   [ -e "$p/$f" ] || fail "cmake --install left out $f"
 done
 starts "$p/bin/pursuit" "$(cd "$p" && pwd -P)"
+# The daily reminder timer is on for every user: its link resolves to the timer beside it.
+[ "$(readlink "$p/lib/systemd/user/timers.target.wants/pursuit-reminders.timer")" = ../pursuit-reminders.timer ] ||
+  fail "the reminder timer's link does not point at the timer"
+grep -q '^ExecStart=/usr/bin/pursuit --deliver-reminders$' "$p/lib/systemd/user/pursuit-reminders.service" ||
+  fail "the reminder service does not run pursuit --deliver-reminders"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$p/share/metainfo/org.pursuitgame.Pursuit.metainfo.xml" >/dev/null ||
     fail "the AppStream metadata does not validate"

@@ -140,6 +140,24 @@ void addOptions(Menu& m) {
                                      {{kSocial, "PrivacyPolicyBtn_Click"}});
     place(privacy, kBottomRight, {-40, 36}, {420, 100});
 
+    // The return reminders, on or off (ReminderSwitch on the menu's services).
+    Object& reminders = kit.group(card, "Reminders");
+    place(reminders, kBottomLeft, {40, 36}, {800, 104});
+    place(kit.icon(reminders, "Icon", "timer", palette::kTextMuted), kLeft, {20, 0}, {56, 56});
+    place(kit.label(reminders, "Label", texts("reminders"),
+                    {type_scale::kBody, palette::kText, true, engine::TextAnchor::MiddleLeft}),
+          kLeft, {96, 0}, {300, 70});
+    const std::string remindersPath = cardPath + "/Reminders";
+    for (bool on : {true, false}) {
+        const char* name = on ? "RemindersONBtn" : "RemindersOffBtn";
+        Object& b = kit.pillButton(reminders, name, "timer", texts(on ? "on" : "off"),
+                                   on ? palette::kPoliceBlue : palette::kPanelLine,
+                                   {{kReminders, on ? "RemindersONClick" : "RemindersOffClick"}});
+        place(b, kLeft, {400, 0}, {320, 104});
+        if (!on) b.inside("Icon").set("Image", "color", color(withAlpha(palette::kTextMuted, 0.6f)));
+        kit.scene().at("MenuServices").set("ReminderSwitch", name, ref(remindersPath + "/" + name));
+    }
+
     // The stored choices show as chosen whenever the panel opens.
     auto marks = [&](const std::string& key, const std::string& row, const Choice* choices, int count, int unset) {
         std::vector<std::string> paths;

@@ -100,6 +100,7 @@ void buildMenuScene(Scene& scene) {
     services.add("CutsceneReplay")
         .set("LoadingPanel", ref(std::string(kRoot) + "/LoadingPanel"))
         .set("btn_click", asset("sounds/click"));
+    services.add("ReminderSwitch").set("btn_click", asset("sounds/click"));
     services.add("AudioSource").set("playOnAwake", false);
 
     Kit kit(scene);

@@ -15,6 +15,7 @@ inline constexpr const char* kCashPanel = "MenuCanvas/LanguageObjj/TopBar:MenuCa
 inline constexpr const char* kSocial = "MenuServices:SocialScripttt";
 inline constexpr const char* kCrossPromo = "MenuServices:CrossPromoBtnScript";
 inline constexpr const char* kFilms = "MenuServices:CutsceneReplay";
+inline constexpr const char* kReminders = "MenuServices:ReminderSwitch";
 // Every panel lies below this (MainMenu's LanguageObjj).
 inline constexpr const char* kRoot = "MenuCanvas/LanguageObjj";
 

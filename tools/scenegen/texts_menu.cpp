@@ -139,6 +139,7 @@ const TextTable& menuTexts() {
         {"vibration", {"Vibration", "振动", "Vibration", "Vibración", "Vibration", "वाइब्रेशन", "振動"}},
         {"on", {"On", "开", "An", "Activado", "Activé", "चालू", "オン"}},
         {"off", {"Off", "关", "Aus", "Desactivado", "Désactivé", "बंद", "オフ"}},
+        {"reminders", {"Reminders", "提醒", "Erinnerungen", "Recordatorios", "Rappels", "रिमाइंडर", "リマインダー"}},
         {"graphics", {"Graphics", "画质", "Grafik", "Gráficos", "Graphismes", "ग्राफ़िक्स", "画質"}},
         {"low", {"Low", "低", "Niedrig", "Bajo", "Bas", "लो", "低"}},
         {"medium", {"Medium", "中", "Mittel", "Medio", "Moyen", "मीडियम", "中"}},

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "../../engine/prefs/prefs_test_support.h"
+#include "game/menu/reminder_switch.h"
 #include "game/services/LocalNotficationAndroidNew.h"
 #include "services_fixture.h"
 
@@ -46,6 +47,46 @@ TEST_F(Reminders, EachDepartureLeavesExactlyFourPending) {
     reminders->QuitYes();
     EXPECT_EQ(pending().size(), 4u);
     EXPECT_EQ(engine::notifications::scheduleCount(), 16);
+}
+
+// The Options' "Reminders" line: off, what is scheduled goes and no
+// departure schedules anything; on again, departures schedule as before.
+TEST_F(Reminders, TheOptionsLineTurnsThemOffAndOn) {
+    game::LocalNotficationAndroidNew* reminders = nullptr;
+    game::ReminderSwitch* line = nullptr;
+    GameObject *onButton = nullptr, *offButton = nullptr;
+    load(
+        [&] {
+            reminders = GameObject::create("Services")->addComponent<game::LocalNotficationAndroidNew>();
+            onButton = GameObject::create("RemindersONBtn");
+            offButton = GameObject::create("RemindersOffBtn");
+            line = GameObject::create("Options")->addComponent<game::ReminderSwitch>();
+            line->RemindersONBtn = onButton;
+            line->RemindersOffBtn = offButton;
+        },
+        1);
+    EXPECT_TRUE(onButton->activeSelf());  // a new save has them on
+    EXPECT_FALSE(offButton->activeSelf());
+    reminders->QuitYes();
+    ASSERT_EQ(pending().size(), 4u);
+
+    line->RemindersONClick();
+    EXPECT_EQ(Prefs::getString(keys::Reminders), "False");
+    EXPECT_TRUE(pending().empty());
+    frames(1);
+    EXPECT_FALSE(onButton->activeSelf());
+    EXPECT_TRUE(offButton->activeSelf());
+    rt_.setApplicationPaused(true);
+    reminders->QuitYes();
+    EXPECT_TRUE(pending().empty());
+
+    rt_.setApplicationPaused(false);
+    line->RemindersOffClick();
+    EXPECT_EQ(Prefs::getString(keys::Reminders), "True");
+    frames(1);
+    EXPECT_TRUE(onButton->activeSelf());
+    rt_.setApplicationPaused(true);
+    EXPECT_EQ(pending().size(), 4u);
 }
 
 TEST_F(Reminders, TheFourRemindersCarryTheirTextsDelaysAndLooks) {

@@ -79,8 +79,9 @@ TEST_F(MenuSceneTest, EveryHandlerIsBoundByAButton) {
         {"DailyRewardCheck", {"BtnCheckkCall", "dayCheck"}},
         {"MenuCashPanel", {"UnlockNewCarInformMsg_Click"}},
     };
-    for (const char* type : {"MainMenu", "DailyRewardCheck", "PrivacyPolicy", "MenuCashPanel", "SocialScripttt",
-                             "CrossPromoBtnScript", "ShareAndr", "ExitReminders", "CameraRot"}) {
+    for (const char* type :
+         {"MainMenu", "DailyRewardCheck", "PrivacyPolicy", "MenuCashPanel", "SocialScripttt", "CrossPromoBtnScript",
+          "ShareAndr", "ExitReminders", "CameraRot", "CutsceneReplay", "ReminderSwitch"}) {
         const engine::TypeInfo* info = engine::registry::find(type);
         ASSERT_NE(info, nullptr) << type;
         auto skip = notButtons.find(type);
@@ -97,9 +98,9 @@ TEST_F(MenuSceneTest, EveryHandlerIsBoundByAButton) {
 }
 
 TEST_F(MenuSceneTest, EveryReferenceTheMenuHoldsIsSet) {
-    for (const char* type :
-         {"MainMenu", "LevelsUnlockScriptss", "DailyRewardCheck", "MenuCashPanel", "PrivacyPolicy", "SmoothFollowMenu",
-          "PoliceLights", "MenuButtonsGlow", "LoadingProgressBar", "CameraRot"}) {
+    for (const char* type : {"MainMenu", "LevelsUnlockScriptss", "DailyRewardCheck", "MenuCashPanel", "PrivacyPolicy",
+                             "SmoothFollowMenu", "PoliceLights", "MenuButtonsGlow", "LoadingProgressBar", "CameraRot",
+                             "CutsceneReplay", "ReminderSwitch", "ShareAndr"}) {
         const engine::TypeInfo* info = engine::registry::find(type);
         ASSERT_NE(info, nullptr) << type;
         engine::Component* c = engine::findObjectOfType(*info, true);
