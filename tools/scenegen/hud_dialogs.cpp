@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "engine/input/controls.h"
 #include "tools/scenegen/gameplay_hud.h"
 
 namespace scenegen {
@@ -39,6 +40,34 @@ void footer(Kit& kit, Object& panel, const Action* left, const Action& main) {
 
 constexpr Action kMenu{"MenuBtn", "home", "menu", "MainMenu"};
 
+// Beside the pause panel, under where the rectangle banner shows: the keys and
+// pad controls as bound now (ControlsCard writes them), as the README lists them.
+void addControlsCard(Kit& kit, Object& pause) {
+    pause.inside("Panel").set("RectTransform", "anchoredPosition", vec(230, 0));
+    Object& card = kit.panel(pause, "ControlsCard");
+    place(card, kLeft, {30, -150}, {460, 640});
+    const std::string path = std::string(kDialogs) + "/PauseDialogue/ControlsCard";
+    Object& title = kit.label(card, "Title", texts("controls_card"), {type_scale::kCaption, palette::kText, true});
+    place(title, kTop, {0, -18}, {-40, 52});
+    title.set("RectTransform", "anchorMin", vec(0, 1)).set("RectTransform", "anchorMax", vec(1, 1));
+    Json bindings = Json::array();
+    for (int i = 0; i < engine::controls::kActionCount; ++i) {
+        const std::string action = engine::controls::actionName(static_cast<engine::controls::Action>(i));
+        const float y = -80 - 48.0f * static_cast<float>(i);
+        Object& l = kit.label(card, "Label_" + action, texts("act_" + action),
+                              {22, palette::kTextMuted, true, engine::TextAnchor::MiddleLeft});
+        place(l, kTopLeft, {24, y}, {220, 44});
+        Object& b =
+            kit.text(card, "Binding_" + action, "", {22, palette::kText, true, engine::TextAnchor::MiddleRight});
+        place(b, kTopRight, {-24, y}, {200, 44});
+        bindings.push_back(ref(path + "/Binding_" + action + ":Text"));
+    }
+    Object& hint = kit.label(card, "Hint", texts("rebind_hint"), {20, palette::kTextMuted, false});
+    place(hint, kBottom, {0, 14}, {-40, 40});
+    hint.set("RectTransform", "anchorMin", vec(0, 0)).set("RectTransform", "anchorMax", vec(1, 0));
+    card.add("ControlsCard").set("bindings", bindings);
+}
+
 void addPause(Kit& kit, Object& canvas, Object& gameManager) {
     Object& pause = kit.dialog(canvas, "PauseDialogue", texts("paused"), {1040, 620}).active(false);
     Object& panel = pause.inside("Panel");
@@ -54,6 +83,7 @@ void addPause(Kit& kit, Object& canvas, Object& gameManager) {
     // The key that paused resumes.
     keyFor(pause.inside("Panel/ResumeBtn"), std::string(kDialogs) + "/PauseDialogue/Panel/ResumeBtn", "pause", true);
     gameManager.set("GameManagerzz", "PauseDialogue", ref(std::string(kDialogs) + "/PauseDialogue"));
+    addControlsCard(kit, pause);
 }
 
 void addControlsPanel(Kit& kit, Object& canvas, Object& gameManager) {

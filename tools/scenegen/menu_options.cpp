@@ -139,6 +139,10 @@ void addOptions(Menu& m) {
     Object& privacy = kit.pillButton(card, "PrivacyBtn", "shield", texts("privacy_policy"), palette::kPanelLine,
                                      {{kSocial, "PrivacyPolicyBtn_Click"}});
     place(privacy, kBottomRight, {-40, 36}, {420, 100});
+    // The keys and pad controls have a page of their own.
+    Object& keys = kit.pillButton(card, "KeysBtn", "gamepad", texts("keys_and_pad"), palette::kPoliceBlue,
+                                  {{std::string(kRoot) + "/ControlsPage:ControlsPage", "Open"}});
+    place(keys, kBottomLeft, {40, 36}, {560, 100});
 
     // The return reminders, on or off (ReminderSwitch on the menu's services).
     Object& reminders = kit.group(card, "Reminders");

@@ -117,6 +117,7 @@ void buildMenuScene(Scene& scene) {
     addDestructionChoices(m);
     addGarage(m);
     addOptions(m);
+    addControlsPage(m);
     addTopBar(m);
     addSocialPanel(m);
     addLearnPanel(m);

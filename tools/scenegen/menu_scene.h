@@ -60,6 +60,7 @@ void addLevelLists(Menu& m);
 void addDestructionChoices(Menu& m);
 void addGarage(Menu& m);
 void addOptions(Menu& m);
+void addControlsPage(Menu& m);
 void addSocialPanel(Menu& m);
 void addLearnPanel(Menu& m);
 void addDialogs(Menu& m);

@@ -15,5 +15,6 @@ using TextTable = std::vector<std::pair<std::string_view, Texts>>;
 const TextTable& hudTexts();
 const TextTable& tutorialTexts();
 const TextTable& menuTexts();
+const TextTable& controlsTexts();
 
 }  // namespace scenegen

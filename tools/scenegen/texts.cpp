@@ -10,7 +10,7 @@ namespace scenegen {
 const Texts& texts(std::string_view key) {
     static const std::map<std::string_view, Texts> kAll = [] {
         std::map<std::string_view, Texts> all;
-        for (const TextTable* table : {&hudTexts(), &tutorialTexts(), &menuTexts()})
+        for (const TextTable* table : {&hudTexts(), &tutorialTexts(), &menuTexts(), &controlsTexts()})
             for (const auto& [k, t] : *table)
                 if (!all.emplace(k, t).second) contentError("the text \"" + std::string(k) + "\" is defined twice");
         return all;

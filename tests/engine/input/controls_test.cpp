@@ -175,8 +175,9 @@ TEST_F(Controls, AFileThatCannotBeWrittenKeepsTheChangeForTheRun) {
 }
 
 TEST_F(Controls, NamesForThePlayer) {
-    const std::pair<const char*, const char*> pads[] = {
-        {"pad:a", "A"}, {"pad:righttrigger", "RT"}, {"pad:leftx-", "LS ←"}, {"pad:start", "Start"}, {"", "—"}};
+    const std::pair<const char*, const char*> pads[] = {{"pad:a", "A"},          {"pad:righttrigger", "RT"},
+                                                        {"pad:leftx-", "LS ←"},  {"pad:start", "Start"},
+                                                        {"pad:leftstick", "L3"}, {"", "—"}};
     for (const auto& [pad, label] : pads) EXPECT_EQ(controls::padLabel(pad), label) << pad;
     EXPECT_EQ(controls::keyLabel("Left Ctrl"), "Left Ctrl");
     EXPECT_EQ(controls::keyLabel(""), "—");
