@@ -11,7 +11,7 @@ void ShowroomCar::start() { showSelected(); }
 void ShowroomCar::lateUpdate() { showSelected(); }
 
 void ShowroomCar::showSelected() {
-    if (engine::GameObject* panel = garagePanel.get(); panel && panel->activeInHierarchy()) return;
+    if (engine::GameObject* panel = garagePanel.get(); panel && panel->activeSelf()) return;
     const int selected = engine::Prefs::getInt(keys::CarSelDB);
     if (selected < 0 || selected >= static_cast<int>(cars.size())) return;  // a damaged key: leave the models be
     for (size_t i = 0; i < cars.size(); ++i)

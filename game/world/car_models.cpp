@@ -118,8 +118,8 @@ const std::array<CarShape, kPoliceCarCount> kPolice = {{
     {"Diablo",
      {{-2.25f, 0.26f, 0.85f, 0.92f, 1.00f, 0.92f},
       {-1.55f, 0.22f, 0.88f, 0.98f, 1.02f, 0.88f},
-      {-0.85f, 0.22f, 0.88f, 1.10f, 1.02f, 0.62f},
-      {-0.15f, 0.22f, 0.86f, 1.11f, 1.02f, 0.62f},
+      {-0.85f, 0.22f, 0.84f, 1.10f, 1.02f, 0.62f},
+      {-0.15f, 0.22f, 0.84f, 1.11f, 1.02f, 0.62f},
       {0.70f, 0.22f, 0.70f, 0.76f, 1.00f, 0.86f},
       {2.25f, 0.22f, 0.38f, 0.42f, 0.92f, 0.80f}},
      2.65f,
@@ -177,138 +177,18 @@ const std::array<CarShape, kTrafficShapeCount> kCivilian = {{
      0,
      2400,
      false,
-     true},
+     true,
+     0.1f},
     kPolice[7],
     kPolice[1],
 }};
 
 const Color kTyre{0.07f, 0.07f, 0.08f, 1};
 const Color kRim{0.72f, 0.73f, 0.76f, 1};
-const Color kHeadlight{1.0f, 0.97f, 0.85f, 1};
-const Color kTaillight{0.85f, 0.06f, 0.05f, 1};
 
 Mat4 at(Vec3 p, Quat r = Quat::identity()) { return Mat4::trs(p, r, Vec3::one()); }
 
-// Points round a cross-section, right side bottom to top, then the left side top to bottom.
-std::array<Vec3, 8> ring(const BodyStation& s) {
-    const float lower = s.bottom + 0.4f * (s.belt - s.bottom);
-    return {{{s.halfWidth * 0.88f, s.bottom, s.z},
-             {s.halfWidth, lower, s.z},
-             {s.halfWidth * 0.99f, s.belt, s.z},
-             {s.topHalfWidth, s.top, s.z},
-             {-s.topHalfWidth, s.top, s.z},
-             {-s.halfWidth * 0.99f, s.belt, s.z},
-             {-s.halfWidth, lower, s.z},
-             {-s.halfWidth * 0.88f, s.bottom, s.z}}};
-}
-
 bool isCabin(const BodyStation& s) { return s.top - s.belt > 0.25f; }
-
-void body(MeshKit& kit, const CarShape& shape, const Livery& lv) {
-    const auto& st = shape.stations;
-    for (size_t i = 0; i + 1 < st.size(); ++i) {
-        const BodyStation &a = st[i], &b = st[i + 1];
-        const auto ra = ring(a), rb = ring(b);
-        const bool glassy = isCabin(a) || isCabin(b);
-        const bool slope = std::abs(a.top - b.top) > 0.15f;
-        const bool doors = glassy && !(shape.extras & static_cast<unsigned>(E::PickupBed) && !isCabin(a));
-        for (int k = 0; k < 8; ++k) {
-            Color c = lv.body;
-            switch (k) {
-                case 0:
-                case 6:
-                case 7:
-                    c = lv.trim;
-                    break;
-                case 1:
-                case 5:
-                    c = doors ? lv.panel : lv.body;
-                    break;
-                case 2:
-                case 4:
-                    c = glassy ? lv.glass : lv.body;
-                    break;
-                case 3:
-                    c = glassy && slope ? lv.glass : glassy ? lv.roof : lv.body;
-                    if ((shape.extras & static_cast<unsigned>(E::PickupBed)) && i == 0) c = shade(lv.trim, 1.6f);
-                    break;
-            }
-            const Vec3 p0 = ra[static_cast<size_t>(k)], p1 = ra[static_cast<size_t>((k + 1) % 8)];
-            const Vec3 q0 = rb[static_cast<size_t>(k)], q1 = rb[static_cast<size_t>((k + 1) % 8)];
-            const Vec3 mid = (p0 + p1 + q0 + q1) * 0.25f;
-            const Vec3 axis{0, (a.bottom + a.top + b.bottom + b.top) * 0.25f, mid.z};
-            kit.facet(p0, p1, q1, q0, c, mid - axis);
-        }
-    }
-    // The ends: the tail with its lights, the nose with its grille and lamps.
-    for (bool front : {false, true}) {
-        const BodyStation& s = front ? st.back() : st.front();
-        const auto r = ring(s);
-        const Vec3 out{0, 0, front ? 1.0f : -1.0f};
-        const Vec3 centre{0, (s.bottom + s.top) * 0.5f, s.z};
-        for (int k = 0; k < 8; ++k)
-            kit.facet(centre, r[static_cast<size_t>(k)], r[static_cast<size_t>((k + 1) % 8)], front ? lv.trim : lv.body,
-                      out);
-        const float y0 = s.bottom + 0.55f * (s.belt - s.bottom), y1 = s.belt - 0.02f;
-        const float z = s.z + out.z * 0.01f;
-        for (float side : {-1.0f, 1.0f}) {
-            const float x0 = side * (s.halfWidth * 0.55f), x1 = side * (s.halfWidth * 0.92f);
-            kit.facet({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, front ? kHeadlight : kTaillight, out);
-        }
-        // Bumper.
-        kit.bevelBox(at({0, s.bottom + 0.12f, s.z + out.z * 0.06f}), {s.halfWidth * 1.9f, 0.2f, 0.16f}, 0.04f, lv.trim);
-    }
-    // Mirrors at the base of the windscreen.
-    for (size_t i = 1; i < st.size(); ++i)
-        if (isCabin(st[i - 1]) && !isCabin(st[i])) {
-            for (float side : {-1.0f, 1.0f})
-                kit.bevelBox(at({side * (st[i].halfWidth + 0.08f), st[i].belt + 0.1f, st[i].z - 0.1f}),
-                             {0.14f, 0.1f, 0.08f}, 0.02f, lv.body);
-            break;
-        }
-}
-
-void extras(MeshKit& kit, const CarShape& shape, const Livery& lv) {
-    const auto& st = shape.stations;
-    const BodyStation& tail = st.front();
-    const Color dark = shade(lv.trim, 1.2f);
-    if (shape.extras & static_cast<unsigned>(E::RoofSpoiler)) {
-        const BodyStation& deck = st[1];
-        kit.bevelBox(at({0, deck.top + 0.14f, tail.z + 0.2f}), {deck.topHalfWidth * 1.9f, 0.05f, 0.32f}, 0.02f,
-                     lv.body);
-        for (float side : {-0.6f, 0.6f})
-            kit.box(at({side * deck.topHalfWidth, deck.top + 0.06f, tail.z + 0.2f}), {0.05f, 0.14f, 0.12f}, dark);
-    }
-    if (shape.extras & static_cast<unsigned>(E::BigWing)) {
-        kit.bevelBox(at({0, 1.32f, tail.z + 0.22f}, Quat::euler(-8, 0, 0)), {1.9f, 0.06f, 0.46f}, 0.02f, dark);
-        for (float side : {-1.0f, 1.0f}) {
-            kit.box(at({side * 0.55f, 1.05f, tail.z + 0.25f}), {0.05f, 0.5f, 0.16f}, dark);
-            kit.box(at({side * 0.95f, 1.28f, tail.z + 0.22f}), {0.02f, 0.22f, 0.5f}, lv.body);
-        }
-    }
-    if (shape.extras & static_cast<unsigned>(E::LowWing)) {
-        kit.bevelBox(at({0, tail.top + 0.16f, tail.z + 0.15f}), {1.6f, 0.05f, 0.3f}, 0.02f, lv.body);
-        for (float side : {-0.5f, 0.5f})
-            kit.box(at({side * 1.2f, tail.top + 0.07f, tail.z + 0.15f}), {0.05f, 0.14f, 0.1f}, dark);
-    }
-    if (shape.extras & static_cast<unsigned>(E::HoodScoop)) {
-        const BodyStation& hood = st[st.size() - 2];
-        kit.bevelBox(at({0, hood.top + 0.05f, hood.z - 0.7f}), {0.62f, 0.14f, 0.8f}, 0.05f, dark);
-    }
-    if (shape.extras & static_cast<unsigned>(E::PickupBed)) {
-        const BodyStation &a = st[0], &b = st[1];
-        for (float side : {-1.0f, 1.0f})
-            kit.box(at({side * (a.halfWidth - 0.05f), a.top + 0.06f, (a.z + b.z) * 0.5f}), {0.08f, 0.12f, b.z - a.z},
-                    lv.body);
-        kit.box(at({0, a.top + 0.06f, a.z + 0.05f}), {a.halfWidth * 2, 0.12f, 0.08f}, lv.body);
-    }
-    if (shape.extras & static_cast<unsigned>(E::RoofRails)) {
-        const float z0 = st[1].z, z1 = st[2].z;
-        for (float side : {-1.0f, 1.0f})
-            kit.box(at({side * (st[1].topHalfWidth - 0.1f), shape.roofHeight() + 0.05f, (z0 + z1) * 0.5f}),
-                    {0.05f, 0.06f, (z1 - z0) * 0.8f}, dark);
-    }
-}
 
 }  // namespace
 
@@ -347,16 +227,32 @@ const CarShape& civilianShape(int shape) {
 }
 
 Livery policeLivery(int car) {
-    const Color white{0.93f, 0.94f, 0.95f, 1}, black{0.08f, 0.09f, 0.11f, 1}, blue{0.10f, 0.25f, 0.70f, 1};
+    const Color white{0.93f, 0.94f, 0.95f, 1}, black{0.07f, 0.08f, 0.10f, 1}, blue{0.10f, 0.27f, 0.78f, 1};
+    using M = LiveryMark;
+    // White cars wear blue, black cars white; each car its own pattern.
+    struct Pattern {
+        bool white;
+        unsigned marks;
+    };
+    static const Pattern kPatterns[kPoliceCarCount] = {
+        {true, M::Doors | M::CentreStripe},            // Stratos: rally stripe over the top
+        {false, M::Doors | M::Bonnet},                 // Raptor
+        {true, static_cast<unsigned>(M::SideStripe)},  // Vanquish: a band down each side
+        {false, M::Doors | M::Roof},                   // Superfast
+        {true, static_cast<unsigned>(M::LowerHalf)},   // Senna: two-tone
+        {false, M::Doors | M::CentreStripe},           // Demon: a stripe over the bonnet and roof
+        {true, M::Bonnet | M::SideStripe},             // Diablo
+        {true, M::SideStripe | M::Roof},               // Freemont
+    };
+    const Pattern& p = kPatterns[static_cast<size_t>(std::clamp(car, 0, kPoliceCarCount - 1))];
     Livery lv;
     lv.police = true;
-    lv.trim = {0.10f, 0.10f, 0.11f, 1};
-    lv.glass = {0.10f, 0.14f, 0.20f, 1};
-    // White cars wear blue doors, black cars white ones.
-    const bool whiteCar = car % 2 == 0;
-    lv.body = whiteCar ? white : black;
-    lv.panel = whiteCar ? blue : white;
-    lv.roof = whiteCar ? white : black;
+    lv.trim = {0.09f, 0.09f, 0.10f, 1};
+    lv.glass = {0.11f, 0.15f, 0.22f, 1};
+    lv.body = p.white ? white : black;
+    lv.panel = p.white ? blue : white;
+    lv.roof = lv.body;
+    lv.marks = p.marks;
     return lv;
 }
 
@@ -386,21 +282,64 @@ Color criminalPaint(int index) {
     return kPaints[static_cast<size_t>(std::abs(index)) % std::size(kPaints)];
 }
 
-std::shared_ptr<engine::Mesh> carBodyMesh(const CarShape& shape, const Livery& livery) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    MeshKit kit(*mesh);
-    body(kit, shape, livery);
-    extras(kit, shape, livery);
-    return mesh;
-}
-
 std::shared_ptr<engine::Mesh> wheelMesh(float radius, float width) {
     auto mesh = std::make_shared<engine::Mesh>();
     MeshKit kit(*mesh);
-    const Quat side = Quat::euler(0, 0, 90);  // the cylinder's y onto the axle
-    kit.cylinder(at({width * 0.5f, 0, 0}, side), radius, width, 14, kTyre, true);
-    kit.cylinder(at({width * 0.5f + 0.01f, 0, 0}, side), radius * 0.62f, width + 0.02f, 10, kRim);
-    kit.cylinder(at({width * 0.5f + 0.02f, 0, 0}, side), radius * 0.2f, width + 0.04f, 6, shade(kRim, 0.6f));
+    constexpr int kSegments = 16;
+    const float R = radius, w = width * 0.5f;
+    auto around = [](int k) { return 2 * engine::kPi * static_cast<float>(k) / kSegments; };
+    // The tyre, turned round the axle: a tread, rounded shoulders and the sidewalls
+    // down to the rim; smooth round the wheel.
+    const std::array<std::pair<float, float>, 8> profile = {{{0.66f * R, -w},
+                                                             {0.9f * R, -w},
+                                                             {0.985f * R, -0.8f * w},
+                                                             {R, -0.45f * w},
+                                                             {R, 0.45f * w},
+                                                             {0.985f * R, 0.8f * w},
+                                                             {0.9f * R, w},
+                                                             {0.66f * R, w}}};
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = around(k), a1 = around(k + 1);
+        for (size_t j = 0; j + 1 < profile.size(); ++j) {
+            const auto [r0, x0] = profile[j];
+            const auto [r1, x1] = profile[j + 1];
+            // Outward in the profile plane: the strip's direction turned a quarter.
+            const float nr = x1 - x0, nx = -(r1 - r0), len = std::sqrt(nr * nr + nx * nx);
+            auto point = [](float r, float x, float a) { return Vec3{x, r * std::cos(a), r * std::sin(a)}; };
+            auto normal = [&](float a) { return Vec3{nx / len, nr / len * std::cos(a), nr / len * std::sin(a)}; };
+            const Color c = j == 3 ? shade(kTyre, 1.25f) : kTyre;
+            const uint32_t i0 = kit.vertex(point(r0, x0, a0), normal(a0), c),
+                           i1 = kit.vertex(point(r1, x1, a0), normal(a0), c),
+                           i2 = kit.vertex(point(r1, x1, a1), normal(a1), c),
+                           i3 = kit.vertex(point(r0, x0, a1), normal(a1), c);
+            if (engine::dot(facetNormal(point(r0, x0, a0), point(r1, x1, a0), point(r1, x1, a1)), normal(a0)) >= 0)
+                kit.quad(i0, i1, i2, i3);
+            else
+                kit.quad(i0, i3, i2, i1);
+        }
+    }
+    // Each face: the rim's lip and dish, five spokes and the hub.
+    const Color dish{0.22f, 0.23f, 0.26f, 1}, hub = shade(kRim, 0.75f);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 out{side, 0, 0};
+        const float lipX = side * (w - 0.004f), dishX = side * (w - 0.045f);
+        for (int k = 0; k < kSegments; ++k) {
+            const float a0 = around(k), a1 = around(k + 1);
+            auto ring = [&](float r, float x, float a) { return Vec3{x, r * std::cos(a), r * std::sin(a)}; };
+            kit.facet(ring(0.66f * R, lipX, a0), ring(0.66f * R, lipX, a1), ring(0.58f * R, lipX, a1),
+                      ring(0.58f * R, lipX, a0), kRim, out);
+            kit.facet(ring(0.58f * R, lipX, a0), ring(0.58f * R, lipX, a1), ring(0.58f * R, dishX, a1),
+                      ring(0.58f * R, dishX, a0), dish, -ring(1, 0, (a0 + a1) * 0.5f));
+            kit.facet(Vec3{dishX, 0, 0}, ring(0.58f * R, dishX, a0), ring(0.58f * R, dishX, a1), dish, out);
+        }
+        for (int s = 0; s < 5; ++s) {
+            const float a = 2 * engine::kPi * static_cast<float>(s) / 5;
+            const Vec3 mid{side * (w - 0.03f), 0.36f * R * std::cos(a), 0.36f * R * std::sin(a)};
+            kit.box(Mat4::trs(mid, Quat::euler(engine::kRad2Deg * a, 0, 0), Vec3::one()), {0.03f, 0.46f * R, 0.12f * R},
+                    kRim);
+        }
+        kit.cylinder(at({dishX, 0, 0}, Quat::euler(0, 0, side > 0 ? -90.0f : 90.0f)), 0.15f * R, 0.04f, 8, hub);
+    }
     return mesh;
 }
 

@@ -3,8 +3,9 @@
 // rally coupe, a big pickup, a grand tourer, a long-nosed coupe, a low
 // hypercar with a wing, a muscle car, a wedge, a family crossover), two plain
 // shapes for traffic, and the parts they share (wheels, light bar, driver and
-// in-car hands). Bodies are lofted through a few cross-sections along the car,
-// flat-shaded, with glass, trim and livery in the vertex colours.
+// in-car hands). A shape is a few cross-sections (stations) along the car; the
+// physics takes its boxes from them and car_body.cpp lofts the drawn body
+// through them, with the livery and trim in the vertex colours.
 
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ struct CarShape {
     unsigned extras = 0;
     float mass = 1400;  // kg
     bool frontDrive = false, rearDrive = true;
+    float sideGlassFrom = -1e9f;  // side windows only ahead of this (a van's cargo box has none)
 
     float length() const { return stations.back().z - stations.front().z; }
     float width() const;
@@ -61,9 +63,24 @@ const CarShape& policeCarShape(int car);
 // Shapes of civilian cars: 0 sedan, 1 box van, 2 crossover, 3 pickup.
 const CarShape& civilianShape(int shape);
 
+// Where a police livery puts its panel colour over the body colour.
+enum class LiveryMark : unsigned {
+    None = 0,
+    Doors = 1u << 0,         // the sides between the wheel arches
+    Bonnet = 1u << 1,        // the top of the nose
+    Roof = 1u << 2,          // the roof over the cabin
+    CentreStripe = 1u << 3,  // a band over the bonnet, roof and deck
+    SideStripe = 1u << 4,    // a band along the whole side
+    LowerHalf = 1u << 5,     // the sides below a crease, the full length
+};
+constexpr unsigned operator|(LiveryMark a, LiveryMark b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
+constexpr unsigned operator|(unsigned a, LiveryMark b) { return a | static_cast<unsigned>(b); }
+
 struct Livery {
     engine::Color body, panel, trim, glass, roof;
     bool police = false;
+    unsigned marks = 0;  // LiveryMark bits
+    bool has(LiveryMark m) const { return (marks & static_cast<unsigned>(m)) != 0; }
 };
 Livery policeLivery(int car);
 // Plain paint: the criminal's bright colours and traffic's ordinary ones.
@@ -72,8 +89,17 @@ Livery civilianLivery(engine::Color paint);
 engine::Color trafficPaint(int index);
 engine::Color criminalPaint(int index);
 
+// A car's looks in three meshes: the painted body (with its trim, bumpers,
+// mirrors and extras; drawn with the paint surface), the windows (the glass
+// surface) and the lamps (head, tail and indicator lamps, self-lit). The body
+// is lofted through many slices between the stations, rounded in section and
+// in plan, with wheel arches cut round the wheels and fenders raised over them
+// where the bonnet is lower than the tyres.
 std::shared_ptr<engine::Mesh> carBodyMesh(const CarShape& shape, const Livery& livery);
-// A wheel centred on its hub, axle along x.
+std::shared_ptr<engine::Mesh> carGlassMesh(const CarShape& shape, const Livery& livery);
+std::shared_ptr<engine::Mesh> carLampsMesh(const CarShape& shape);
+// A wheel centred on its hub, axle along x: a tyre with rounded shoulders and
+// a rim with spokes and a hub on both faces.
 std::shared_ptr<engine::Mesh> wheelMesh(float radius, float width);
 // The light bar's base (the lenses are lamps of their own).
 std::shared_ptr<engine::Mesh> lightBarMesh(float length);

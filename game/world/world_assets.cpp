@@ -7,6 +7,7 @@
 #include "game/world/car_models.h"
 #include "game/world/city_props.h"
 #include "game/world/mesh_kit.h"
+#include "game/world/showroom_meshes.h"
 #include "game/world/world_materials.h"
 
 namespace game::world {
@@ -177,6 +178,8 @@ MeshPtr make(const std::string& name) {
         const std::string part = name.substr(end);
         const CarShape& s = policeCarShape(car);
         if (part == "/body") return carBodyMesh(s, policeLivery(car));
+        if (part == "/glass") return carGlassMesh(s, policeLivery(car));
+        if (part == "/lamps") return carLampsMesh(s);
         if (part == "/wheel") return wheelMesh(s.wheelRadius, s.wheelWidth);
         if (part == "/lightbar") return lightBarMesh(std::min(1.3f, s.width() * 0.62f));
         if (part == "/hands") return drivingHandsMesh(s.width() * 0.85f);
@@ -194,11 +197,18 @@ MeshPtr make(const std::string& name) {
         return carBodyMesh(civilianShape(shape), civilianLivery(c));
     }
     if (startsWith(name, "cars/civil-")) {
-        const int shape = intAfter(name, "cars/civil-");
+        size_t end = 0;
+        const int shape = intAfter(name, "cars/civil-", &end);
         if (shape < 0 || shape >= kTrafficShapeCount) return nullptr;
-        return wheelMesh(civilianShape(shape).wheelRadius, civilianShape(shape).wheelWidth);
+        const std::string part = name.substr(end);
+        const CarShape& s = civilianShape(shape);
+        if (part == "/wheel") return wheelMesh(s.wheelRadius, s.wheelWidth);
+        if (part == "/glass") return carGlassMesh(s, civilianLivery({}));
+        if (part == "/lamps") return carLampsMesh(s);
+        return nullptr;
     }
     if (startsWith(name, "city/")) return cityPropMesh(name);
+    if (startsWith(name, "showroom/")) return showroomMesh(name);
     if (startsWith(name, "cars/lens-")) return lensMesh({0.4f, 0.14f, 0.24f}, lensColor(name.substr(10)));
     static const std::map<std::string, std::function<MeshPtr()>> kFixed = {
         {"cars/driver", driverMesh},
@@ -237,11 +247,17 @@ std::shared_ptr<Mesh> generatedMesh(const std::string& name) {
 
 std::shared_ptr<engine::Material> namedMaterial(const std::string& name) {
     static const std::map<std::string, Surface> kSurfaces = {
-        {"world/matte", Surface::Matte},          {"world/paint", Surface::Paint},
-        {"world/chrome", Surface::Chrome},        {"world/glass", Surface::Glass},
-        {"world/window-lit", Surface::WindowLit}, {"world/lamp-glow", Surface::LampGlow},
-        {"world/lamp-off", Surface::LampOff},     {"world/light-pool", Surface::LightPool},
-        {"world/beacon", Surface::Beacon},        {"world/beam", Surface::Beam},
+        {"world/matte", Surface::Matte},
+        {"world/paint", Surface::Paint},
+        {"world/chrome", Surface::Chrome},
+        {"world/glass", Surface::Glass},
+        {"world/window-lit", Surface::WindowLit},
+        {"world/lamp-glow", Surface::LampGlow},
+        {"world/lamp-off", Surface::LampOff},
+        {"world/light-pool", Surface::LightPool},
+        {"world/beacon", Surface::Beacon},
+        {"world/beam", Surface::Beam},
+        {"world/contact-shadow", Surface::ContactShadow},
     };
     if (auto it = kSurfaces.find(name); it != kSurfaces.end()) return material(it->second);
     if (startsWith(name, "world/glow-")) return glowMaterial(lensColor(name.substr(11)));

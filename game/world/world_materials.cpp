@@ -48,6 +48,11 @@ std::shared_ptr<Material> make(Surface s) {
         case Surface::Beacon:
             m->kind = Material::Kind::Unlit;
             break;
+        case Surface::ContactShadow:
+            m->kind = Material::Kind::Unlit;
+            m->color = {0, 0, 0, 1};
+            m->transparent = true;
+            break;
         case Surface::Beam:
             m->kind = Material::Kind::Unlit;
             m->color = {0.85f, 0.9f, 1.0f, 1};

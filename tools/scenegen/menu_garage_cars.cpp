@@ -25,7 +25,17 @@ Object& model(Object& parent, const std::string& name, const std::string& mesh, 
 
 void addGarageCar(Object& parent, int car, const std::string& path) {
     const game::world::CarShape& s = game::world::policeCarShape(car);
-    model(parent, "Body", names::police(car, "body"), "paint", {0, 0, 0});
+    Object& body = model(parent, "Body", names::police(car, "body"), "paint", {0, 0, 0});
+    model(body, "Glass", names::police(car, "glass"), "glass", {0, 0, 0});
+    model(body, "Lamps", names::police(car, "lamps"), "beacon", {0, 0, 0}).set("ModelMesh", "castShadows", false);
+    // Its soft shadow on the floor, a little larger than the car.
+    parent.child("Shadow")
+        .position({0, 0.006f, 0})
+        .scale({s.width() * 0.62f, 1, s.length() * 0.58f})
+        .add("ModelMesh")
+        .set("model", "showroom/shadow")
+        .set("surface", "contact-shadow")
+        .set("castShadows", false);
     int k = 0;
     for (float z : {s.wheelBase / 2, -s.wheelBase / 2})
         for (float x : {-s.track / 2, s.track / 2})

@@ -80,6 +80,14 @@ void addWheels(Node& car, const engine::CarLayout& l, const std::string& wheelAs
     }
 }
 
+// The windows or the lamps of a body, drawn over it; `id` names it for references.
+Json carPart(const char* name, const std::string& model, const char* surface, const std::string& id) {
+    Node n(name);
+    if (!id.empty()) n.id(id);
+    n.add("ModelMesh", {{"model", model}, {"surface", surface}, {"castShadows", std::string(surface) != "beacon"}});
+    return n.release();
+}
+
 Json lensLight(const std::string& lens, const std::string& glow, engine::Color light, float range, float intensity) {
     Node n("Lamp");
     n.add("ModelMesh", {{"model", names::lens(lens.c_str())}, {"surface", glow.c_str()}, {"castShadows", false}});
@@ -167,7 +175,8 @@ Json policeCar(int car, const EffectRefs& fx) {
     root.tag("Player");
     root.add("Rigidbody", {{"mass", num(t.mass)}, {"angularDrag", 0.05}});
     root.add("CarController", {{"playerInput", true},
-                               {"deformableParts", Json::array({refTo("#" + p + "body")})},
+                               {"deformableParts", Json::array({refTo("#" + p + "body"), refTo("#" + p + "glass"),
+                                                                refTo("#" + p + "lamps")})},
                                {"mass", num(t.mass)},
                                {"maxEngineTorque", num(t.maxEngineTorque)},
                                {"airDrag", num(t.airDrag)},
@@ -208,7 +217,11 @@ Json policeCar(int car, const EffectRefs& fx) {
         n.add("BoxCollider", {{"center", vec(centre)}, {"size", vec(size)}});
         n.add("PlayerCarCollision", {{"SparkEffect", fx.sparks}, {"MetalSound", assetRef("sounds/hit_small")}});
         n.add("AudioSource", {{"playOnAwake", false}, {"spatialBlend", 0.0}});
-        if (drawn) n.add("ModelMesh", {{"model", policeBodyAsset(car)}, {"surface", "paint"}});
+        if (drawn) {
+            n.add("ModelMesh", {{"model", policeBodyAsset(car)}, {"surface", "paint"}});
+            n.child(carPart("Glass", names::police(car, "glass"), "glass", p + "glass"));
+            n.child(carPart("Lamps", names::police(car, "lamps"), "beacon", p + "lamps"));
+        }
         return n.release();
     };
     root.child(bodyPart("Body", {0, l.bodyLift, (e.front + e.back) * 0.5f}, l.bodySize, true));
@@ -349,6 +362,8 @@ CivilianParts civilianLooks(Node& root, int shapeIndex, bool criminal, int paint
     parts.bodyLift = (e.roof + e.bottom) * 0.5f;
     Node body("Body");
     body.add("ModelMesh", {{"model", civilianBodyAsset(shapeIndex, criminal, paint)}, {"surface", "paint"}});
+    body.child(carPart("Glass", names::civilianGlass(shapeIndex), "glass", ""));
+    body.child(carPart("Lamps", names::civilianLamps(shapeIndex), "beacon", ""));
     root.child(std::move(body));
     engine::CarLayout l;
     l.wheelBase = s.wheelBase;

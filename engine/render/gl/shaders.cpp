@@ -29,6 +29,14 @@ namespace engine::render::shaders {
     "uLightDir[i].xyz));\n"                                                                                   \
     "    return att;\n"                                                                                       \
     "}\n"                                                                                                     \
+    "vec3 skyReflection(vec3 n, vec3 v, float smoothness) {\n" /* what a smooth surface mirrors */            \
+    "    float f = 1.0 - max(dot(n, v), 0.0);\n"                                                              \
+    "    float f2 = f * f;\n"                                                                                 \
+    "    float fresnel = 0.04 + 0.96 * f2 * f2 * f;\n"                                                        \
+    "    vec3 r = reflect(-v, n);\n"                                                                          \
+    "    vec3 env = mix(uAmbientGround, uAmbient * 1.6, smoothstep(-0.25, 0.35, r.y));\n"                     \
+    "    return env * (fresnel * smoothness * smoothness);\n"                                                 \
+    "}\n"                                                                                                     \
     "float fogAmount(float dist) {\n"                                                                         \
     "    if (uFog.w < 0.5) return 0.0;\n"                                                                     \
     "    float f = uFog.x * dist;\n"                                                                          \
@@ -78,6 +86,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;  // sky, ground and the nearby lights
 out vec3 vSun;    // the sun, before its shadow
+out vec3 vReflect;  // the sky a smooth surface mirrors
 out float vFog;
 #else
 out vec4 vLit;    // the colour in the sun (linear, past the shoulder), and its alpha
@@ -109,8 +118,10 @@ void main() {
     vec3 normal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
 #if VERTEX_LIGHTING
     vec3 n = dot(normal, normal) > 1e-12 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
-    vec3 light = vec3(1.0), sun = vec3(0.0);
+    vec3 light = vec3(1.0), sun = vec3(0.0), reflection = vec3(0.0);
     if (uSurface.x > 0.5) {
+        // Paint, glass and chrome mirror the sky above them and the ground below.
+        reflection = skyReflection(n, normalize(uEye - world.xyz), uSurface.y);
         light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
         sun = uSunColor * max(dot(n, uSunDir), 0.0);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -130,15 +141,16 @@ void main() {
     vColor = aColor;
     vLight = light;
     vSun = sun;
+    vReflect = reflection;
     vFog = fog;
 #else
     // Brought back to the screen's terms per pixel: what lies between two
     // vertices is then as bright as light added up there would make it.
     vec4 base = uColor * aColor;
     vec3 albedo = toLinear(base.rgb);
-    vLit = vec4(shoulder(albedo * (light + sun) + uEmission), base.a);
+    vLit = vec4(shoulder(albedo * (light + sun) + reflection + uEmission), base.a);
 #if SHADOWS
-    vShade = shoulder(albedo * light + uEmission);
+    vShade = shoulder(albedo * light + reflection + uEmission);
 #endif
     vFog = fog;
 #endif
@@ -166,6 +178,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in vec3 vSun;
+in vec3 vReflect;
 in float vFog;
 #else
 in vec4 vLit;
@@ -245,7 +258,7 @@ void main() {
 #else
     vec3 light = vLight + vSun;
 #endif
-    vec3 display = toDisplay(shoulder(toLinear(base.rgb) * light + uEmission));
+    vec3 display = toDisplay(shoulder(toLinear(base.rgb) * light + vReflect + uEmission));
     fragColor = vec4(mix(display, uFogColor, vFog), base.a);
 #else
     vec4 base = uColor * vColor;
@@ -285,6 +298,7 @@ void main() {
             float ndlp = max(dot(n, l), 0.0);
             color += (diffuse + specTint * highlight(n, normalize(l + v))) * uLightColor[i].rgb * (att * ndlp);
         }
+        color += skyReflection(n, v, uSurface.y) * mix(vec3(1.0), albedo * 4.0, metallic);
     }
     color += uEmission;
     vec3 display = toDisplay(shoulder(color));
