@@ -28,10 +28,14 @@ void CityDressing::awake() {
         // pools of light lie on the street.
         NightLightLook lights;
         lights.poolLift = 0.08f;
+        lights.kerbStep = plan.style.kerbHeight;
         addNightLights(self, plan.scenery, seed, lights);
     }
-    if (look == kSnow)
+    if (look == kSnow) {
         atOrigin(meshPart(self, "SnowOnRoofs", snowRoofsMesh(plan.scenery.buildings), material(Surface::Matte), false));
+        atOrigin(meshPart(self, "SnowOnRoads", snowRoadsMesh(layOutRoads(plan.roads), 0.012f), material(Surface::Matte),
+                          false));
+    }
 }
 
 PURSUIT_COMPONENT(CityDressing) {

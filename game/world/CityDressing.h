@@ -1,7 +1,7 @@
 #pragma once
 // What changes with the city's map: the trees (bare and white in snow), the
 // lots' surfaces (none under snow), the night's lamps and lit windows, the
-// snow on the roofs. One in each of the city's variants.
+// snow on the roofs and the streets. One in each of the city's variants.
 
 #include "engine/core/object.h"
 

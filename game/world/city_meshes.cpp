@@ -1,6 +1,9 @@
 #include "game/world/city_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "game/world/mesh_kit.h"
 #include "game/world/noise.h"
@@ -168,6 +171,73 @@ std::shared_ptr<Mesh> snowRoofsMesh(const std::vector<BuildingSpot>& buildings) 
             default:
                 k.box(m * Mat4::translation({0, b.height + 0.63f, 0}), {b.width - 0.45f, 0.06f, b.depth - 0.45f}, snow);
                 break;
+        }
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> snowRoadsMesh(const RoadLayout& layout, float lift) {
+    auto mesh = std::make_shared<Mesh>();
+    MeshKit k(*mesh);
+    // Packed snow, two dark wheel tracks in each lane, slush along the kerbs
+    // and a fresher strip down the middle; the colours blend across the road.
+    const Color fresh{0.93f, 0.94f, 0.97f, 1}, packed{0.80f, 0.82f, 0.86f, 1}, track{0.50f, 0.53f, 0.58f, 1},
+        slush{0.66f, 0.68f, 0.72f, 1};
+    for (const LaidRoad& r : layout.roads) {
+        if (r.last <= r.first) continue;
+        const float hw = r.halfWidth(), lane = r.width * 0.25f;
+        std::vector<std::pair<float, Color>> across;  // offset to the right of the centre line
+        for (float side : {-1.0f, 1.0f}) {
+            const std::vector<std::pair<float, Color>> half = {{0.35f, fresh},
+                                                               {lane - 1.3f, packed},
+                                                               {lane - 1.05f, track},
+                                                               {lane - 0.6f, track},
+                                                               {lane - 0.35f, packed},
+                                                               {lane + 0.35f, packed},
+                                                               {lane + 0.6f, track},
+                                                               {lane + 1.05f, track},
+                                                               {lane + 1.3f, packed},
+                                                               {hw - 0.7f, packed},
+                                                               {hw, slush}};
+            for (const auto& [d, c] : half) across.emplace_back(side * d, c);
+        }
+        std::sort(across.begin(), across.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Straight stretches need only their ends; bends keep every sample.
+        std::vector<int> rows;
+        for (int i = r.first; i <= r.last; ++i)
+            if (i == r.first || i == r.last || std::abs(r.samples[static_cast<size_t>(i)].curvature) > 1e-3f ||
+                (i - r.first) % 16 == 0)
+                rows.push_back(i);
+        std::vector<uint32_t> prev;
+        for (int i : rows) {
+            const RoadSample& smp = r.samples[static_cast<size_t>(i)];
+            std::vector<uint32_t> row;
+            for (const auto& [d, c] : across)
+                row.push_back(k.vertex(smp.position + smp.right * d + Vec3{0, lift, 0}, Vec3::up(), c));
+            if (!prev.empty())
+                for (size_t j = 0; j + 1 < row.size(); ++j) {
+                    // Counter-clockwise seen from above: right is +x when forward is +z.
+                    if (facetNormal(mesh->positions[prev[j]], mesh->positions[prev[j + 1]], mesh->positions[row[j + 1]])
+                            .y > 0)
+                        k.quad(prev[j], prev[j + 1], row[j + 1], row[j]);
+                    else
+                        k.quad(prev[j], row[j], row[j + 1], prev[j + 1]);
+                }
+            prev = std::move(row);
+        }
+    }
+    // The junctions: packed snow, worn darker in the middle where every car turns.
+    for (const LaidJunction& j : layout.junctions) {
+        if (j.outline.size() < 3) continue;
+        const uint32_t centre = k.vertex(j.centre + Vec3{0, lift, 0}, Vec3::up(), shade(packed, 0.85f));
+        std::vector<uint32_t> rim;
+        for (Vec3 p : j.outline) rim.push_back(k.vertex(p + Vec3{0, lift, 0}, Vec3::up(), packed));
+        for (size_t e = 0; e < rim.size(); ++e) {
+            const uint32_t a = rim[e], b = rim[(e + 1) % rim.size()];
+            if (facetNormal(mesh->positions[centre], mesh->positions[a], mesh->positions[b]).y > 0)
+                k.triangle(centre, a, b);
+            else
+                k.triangle(centre, b, a);
         }
     }
     return mesh;

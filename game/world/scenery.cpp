@@ -1,6 +1,7 @@
 #include "game/world/scenery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -453,28 +454,43 @@ std::shared_ptr<engine::Mesh> lampHeadsMesh(const std::vector<LampSpot>& lamps) 
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> lightPoolsMesh(const std::vector<LampSpot>& lamps, float lift) {
+std::shared_ptr<engine::Mesh> lightPoolsMesh(const std::vector<LampSpot>& lamps, float lift, float kerbStep,
+                                             float kerbReach) {
     auto mesh = std::make_shared<engine::Mesh>();
     MeshKit kit(*mesh);
-    constexpr int kSegments = 14;
-    constexpr float kRadius = 8.0f;
+    constexpr int kSegments = 20;
+    // Bright under the lamp, falling off softly: a sodium pool on the road.
+    constexpr std::array<std::pair<float, float>, 5> kRings = {
+        {{0.0f, 0.8f}, {2.5f, 0.66f}, {5.0f, 0.38f}, {7.5f, 0.13f}, {9.5f, 0.0f}}};
     for (const LampSpot& l : lamps) {
         Vec3 c = lampLightPoint(l);
         c.y = l.base.y - 0.15f + lift;
-        const uint32_t centre = kit.vertex(c, Vec3::up(), {1, 1, 1, 0.42f});
-        std::vector<uint32_t> rim;
-        for (int k = 0; k < kSegments; ++k) {
-            const float a = 2 * engine::kPi * static_cast<float>(k) / kSegments;
-            rim.push_back(
-                kit.vertex(c + Vec3{std::cos(a) * kRadius, 0, std::sin(a) * kRadius}, Vec3::up(), {1, 1, 1, 0}));
-        }
-        for (int k = 0; k < kSegments; ++k) {
-            const uint32_t a = rim[static_cast<size_t>(k)], b = rim[static_cast<size_t>((k + 1) % kSegments)];
-            // Counter-clockwise seen from above.
-            if (facetNormal(mesh->positions[centre], mesh->positions[b], mesh->positions[a]).y > 0)
-                kit.triangle(centre, b, a);
-            else
-                kit.triangle(centre, a, b);
+        // The part that falls on the pavement (behind the kerb line, on the
+        // lamp's side) sits a kerb higher.
+        auto onGround = [&](Vec3 p) {
+            if (kerbStep > 0 && engine::dot(p - l.base, l.toward) < kerbReach) p.y += kerbStep;
+            return p;
+        };
+        std::vector<uint32_t> prev;
+        for (const auto& [r, alpha] : kRings) {
+            std::vector<uint32_t> row;
+            for (int k = 0; k < kSegments; ++k) {
+                const float a = 2 * engine::kPi * static_cast<float>(k) / kSegments;
+                row.push_back(
+                    kit.vertex(onGround(c + Vec3{std::cos(a) * r, 0, std::sin(a) * r}), Vec3::up(), {1, 1, 1, alpha}));
+            }
+            if (!prev.empty())
+                for (int k = 0; k < kSegments; ++k) {
+                    const auto i = static_cast<size_t>(k), j = static_cast<size_t>((k + 1) % kSegments);
+                    // Counter-clockwise seen from above.
+                    const bool up =
+                        facetNormal(mesh->positions[prev[i]], mesh->positions[row[i]], mesh->positions[row[j]]).y > 0;
+                    if (up)
+                        kit.quad(prev[i], row[i], row[j], prev[j]);
+                    else
+                        kit.quad(prev[i], prev[j], row[j], row[i]);
+                }
+            prev = std::move(row);
         }
     }
     return mesh;

@@ -64,7 +64,11 @@ std::shared_ptr<engine::Mesh> lampPostsMesh(const std::vector<LampSpot>& lamps);
 // The lamp heads: glowing (night) or plain (day).
 std::shared_ptr<engine::Mesh> lampHeadsMesh(const std::vector<LampSpot>& lamps);
 // Soft pools of light on the road below the heads (drawn blended, at night).
-std::shared_ptr<engine::Mesh> lightPoolsMesh(const std::vector<LampSpot>& lamps, float groundLift = 0.03f);
+// The pools lie `groundLift` over the lamps' base height less 0.15 m; where
+// the lamps stand on a pavement `kerbStep` above the road, the part nearer the
+// post than `kerbReach` lies that much higher.
+std::shared_ptr<engine::Mesh> lightPoolsMesh(const std::vector<LampSpot>& lamps, float groundLift = 0.03f,
+                                             float kerbStep = 0, float kerbReach = 0.85f);
 // Where a lamp's light hangs (for a night variant's point lights).
 engine::Vec3 lampLightPoint(const LampSpot& lamp);
 

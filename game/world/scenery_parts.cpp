@@ -86,8 +86,8 @@ void addNightLights(engine::GameObject& self, const SceneryLayout& l, uint32_t w
         auto heads = lampHeadsMesh(l.lamps);
         for (Vec3& p : heads->positions) p.y += 0.005f;
         atOrigin(meshPart(self, "GlowingHeads", heads, material(Surface::LampGlow), false));
-        atOrigin(
-            meshPart(self, "LightPools", lightPoolsMesh(l.lamps, look.poolLift), material(Surface::LightPool), false));
+        atOrigin(meshPart(self, "LightPools", lightPoolsMesh(l.lamps, look.poolLift, look.kerbStep),
+                          material(Surface::LightPool), false));
         engine::GameObject* lights = atOrigin(beginPart(self, "LampLights"));
         lights->setActive(true);
         for (const LampSpot& lamp : l.lamps) {

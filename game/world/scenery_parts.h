@@ -22,6 +22,7 @@ struct NightLightLook {
     float lampRange = 20;
     float lampIntensity = 1.6f;
     float poolLift = 0.03f;  // the light pools over the lamps' base height less 0.15 m
+    float kerbStep = 0;      // the pavement the lamps stand on, over the road
 };
 void addNightLights(engine::GameObject& self, const SceneryLayout& layout, uint32_t windowSeed,
                     const NightLightLook& look);

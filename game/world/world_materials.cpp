@@ -42,7 +42,7 @@ std::shared_ptr<Material> make(Surface s) {
             break;
         case Surface::LightPool:
             m->kind = Material::Kind::Unlit;
-            m->color = {1.0f, 0.6f, 0.25f, 1};
+            m->color = {1.0f, 0.6f, 0.22f, 1};
             m->transparent = true;
             break;
         case Surface::Beacon:

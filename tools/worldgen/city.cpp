@@ -28,7 +28,10 @@ namespace {
 
 constexpr int kFirstCityEntry = 20;  // spawn entries 20..29 are the city's
 constexpr float kTrafficSpacing = 40;
-constexpr float kPropSpacing = 6.5f;    // between prop slots in a lot
+constexpr float kRunSpacing = 10.0f;    // between props along a run: at 60 km/h one smash every 0.6 s,
+                                        // past the scorer's half-second pause
+constexpr float kRunGap = 8.5f;         // between runs side by side: room to drive between them
+constexpr float kBaySpacing = 6.2f;     // between parked cars along a car park's edge, nose to tail
 constexpr float kKeepClear = 2.5f;      // props keep this far from walls and lot furniture
 constexpr float kSpawnClearance = 60;   // no traffic car starts nearer a spawn point
 constexpr float kParkedCarMass = 1150;  // light enough to flip when smashed
@@ -219,21 +222,75 @@ private:
         return {r, d, s.position + right * lane(r), fwd};
     }
 
-    // Free spots of a lot for props, row after row (every other row the other way).
-    std::vector<Vec3> slots(const CityLot& lot) const {
-        std::vector<Vec3> out;
+    // Runs of props across a lot: straight lines along the street the level
+    // starts on, a prop every kRunSpacing, the lines kRunGap apart; spots that
+    // are not clear are left out. Line after line from the street inward.
+    std::vector<std::vector<Vec3>> runs(const CityLot& lot, const Start& start) const {
         const auto& a = lot.props;
-        const int cols = static_cast<int>(a.width() / kPropSpacing), rows = static_cast<int>(a.depth() / kPropSpacing);
-        const float x0 = a.x0 + (a.width() - static_cast<float>(cols - 1) * kPropSpacing) * 0.5f;
-        const float z0 = a.z0 + (a.depth() - static_cast<float>(rows - 1) * kPropSpacing) * 0.5f;
-        for (int rz = 0; rz < rows; ++rz)
-            for (int k = 0; k < cols; ++k) {
-                const int cx = rz % 2 ? cols - 1 - k : k;
-                const Vec3 p{x0 + static_cast<float>(cx) * kPropSpacing, plan_.groundY,
-                             z0 + static_cast<float>(rz) * kPropSpacing};
-                if (!clear(p, lot)) continue;
-                out.push_back(p);
+        const bool alongX = std::abs(start.forward.x) > std::abs(start.forward.z);
+        const float length = alongX ? a.width() : a.depth(), across = alongX ? a.depth() : a.width();
+        const int perLine = std::max(1, static_cast<int>(length / kRunSpacing));
+        const int lines = std::max(1, static_cast<int>(across / kRunGap));
+        const float u0 = (length - static_cast<float>(perLine - 1) * kRunSpacing) * 0.5f;
+        const float v0 = (across - static_cast<float>(lines - 1) * kRunGap) * 0.5f;
+        // The lines nearest the start street first.
+        const Vec3 mid = a.centre(plan_.groundY);
+        const bool streetLow = alongX ? start.position.z < mid.z : start.position.x < mid.x;
+        std::vector<std::vector<Vec3>> out;
+        for (int l = 0; l < lines; ++l) {
+            const int line = streetLow ? l : lines - 1 - l;
+            const float v = v0 + static_cast<float>(line) * kRunGap;
+            std::vector<Vec3> run;
+            for (int k = 0; k < perLine; ++k) {
+                const float u = u0 + static_cast<float>(k) * kRunSpacing;
+                const Vec3 p =
+                    alongX ? Vec3{a.x0 + u, plan_.groundY, a.z0 + v} : Vec3{a.x0 + v, plan_.groundY, a.z0 + u};
+                if (clear(p, lot)) run.push_back(p);
             }
+            if (!run.empty()) out.push_back(std::move(run));
+        }
+        return out;
+    }
+
+    // Parked cars nose to tail along a car park's two ends: the side on the
+    // start street and the far side stay open for the run-ups, and the rows
+    // leave no gap a car could be wedged in.
+    std::vector<std::pair<Vec3, float>> bays(const CityLot& lot, const Start& start) const {
+        std::vector<std::pair<Vec3, float>> out;
+        const game::world::Area& g = lot.ground;
+        const bool streetAlongX = std::abs(start.forward.x) > std::abs(start.forward.z);
+        for (bool low : {true, false}) {
+            const float along = streetAlongX ? g.depth() : g.width();
+            for (float u = 9; u < along - 9; u += kBaySpacing) {
+                Vec3 p;
+                float yaw;
+                if (streetAlongX) {
+                    p = {low ? g.x0 + 1.8f : g.x1 - 1.8f, plan_.groundY, g.z0 + u};
+                    yaw = low ? 0.0f : 180.0f;
+                } else {
+                    p = {g.x0 + u, plan_.groundY, low ? g.z0 + 1.8f : g.z1 - 1.8f};
+                    yaw = low ? 90.0f : -90.0f;
+                }
+                if (clear(p, lot)) out.emplace_back(p, yaw);
+            }
+        }
+        return out;
+    }
+
+    // Along the lot's side on the start street, 2 m in from the pavement:
+    // where lamp posts and signs stand, a frontage to smash along.
+    std::vector<Vec3> frontage(const CityLot& lot, const Start& start) const {
+        std::vector<Vec3> out;
+        const game::world::Area& g = lot.ground;
+        const bool streetAlongX = std::abs(start.forward.x) > std::abs(start.forward.z);
+        const Vec3 mid = g.centre(plan_.groundY);
+        const bool low = streetAlongX ? start.position.z < mid.z : start.position.x < mid.x;
+        const float along = streetAlongX ? g.width() : g.depth();
+        for (float u = 20; u < along - 20; u += kRunSpacing * 1.3f) {
+            const Vec3 p = streetAlongX ? Vec3{g.x0 + u, plan_.groundY, low ? g.z0 + 2 : g.z1 - 2}
+                                        : Vec3{low ? g.x0 + 2 : g.x1 - 2, plan_.groundY, g.z0 + u};
+            if (clear(p, lot)) out.push_back(p);
+        }
         return out;
     }
 
@@ -250,11 +307,10 @@ private:
     }
 
     // The kinds a level's props come in, in the order they are laid out: its
-    // four targets, half as many again as it asks for, then the extras.
+    // four targets, twice as many as it asks for, then the extras.
     static std::vector<std::pair<std::string, int>> propCounts(const CityLevelDef& lv) {
         std::vector<std::pair<std::string, int>> out;
-        for (const game::OpenTarget& t : game::destructionTargets(lv.level))
-            out.emplace_back(t.tag, (t.left * 3 + 1) / 2);
+        for (const game::OpenTarget& t : game::destructionTargets(lv.level)) out.emplace_back(t.tag, t.left * 2);
         for (const auto& e : lv.extras) out.push_back(e);
         return out;
     }
@@ -285,25 +341,47 @@ private:
                                  isTarget("BarrelProp")));
         }
         const CityLot* lot = plan_.lotOf(lv.block);
-        const std::vector<Vec3> free = lot ? slots(*lot) : std::vector<Vec3>{};
-        int wanted = 0;
-        for (const auto& [tag, n] : propCounts(lv)) wanted += n;
-        // Spread over the whole lot, with room between them for a run-up.
-        const float step =
-            wanted > 0 ? std::max(1.0f, static_cast<float>(free.size()) / static_cast<float>(wanted)) : 1;
-        float at = 0;
+        const auto seed = static_cast<uint32_t>(lv.level * 101);
         uint32_t n = 0;
-        for (const auto& [tag, count] : propCounts(lv))
-            for (int c = 0; c < count && static_cast<size_t>(at) < free.size(); ++c, at += step, ++n) {
-                Vec3 p = free[static_cast<size_t>(at)];
-                const auto seed = static_cast<uint32_t>(lv.level * 101);
-                p.x += (game::world::hash01(n * 2, seed) - 0.5f) * 1.4f;
-                p.z += (game::world::hash01(n * 2 + 1, seed) - 0.5f) * 1.4f;
-                const float yaw = std::floor(game::world::hash01(n, seed + 7) * 8) * 45.0f;
-                if (tag == "StaticCar")
-                    props.child(parkedCar(lid, k++, p, yaw + 90, static_cast<int>(n)));
-                else
-                    props.child(prop(lid, k++, tag, p, yaw, isTarget(tag)));
+        auto place = [&](const std::string& tag, Vec3 p, float yaw) {
+            if (tag == "StaticCar")
+                props.child(parkedCar(lid, k++, p, yaw, static_cast<int>(n), isTarget(tag)));
+            else
+                props.child(prop(lid, k++, tag, p, yaw, isTarget(tag)));
+            ++n;
+        };
+        std::vector<std::pair<std::string, int>> counts = propCounts(lv);
+        // A car park's edges are lined with parked cars: the level's own to smash first.
+        if (lot && lot->kind == game::world::LotKind::Parking) {
+            int cars = 0;
+            for (auto& [tag, count] : counts)
+                if (tag == "StaticCar") std::swap(cars, count);
+            const auto spots = bays(*lot, start);
+            cars = std::max(cars, static_cast<int>(spots.size()));
+            for (size_t b = 0; b < spots.size() && static_cast<int>(b) < cars; ++b)
+                place("StaticCar", spots[b].first, spots[b].second);
+        }
+        // Lamp posts and signs along the lot's side on the street.
+        const auto front = lot ? frontage(*lot, start) : std::vector<Vec3>{};
+        size_t edge = 0;
+        for (auto& [tag, count] : counts) {
+            if (tag != "PoleProp" && tag != "TrafficSigns" && tag != "TrafficSignSpecial") continue;
+            for (; count > 0 && edge < front.size(); --count)
+                place(tag, front[edge++], std::floor(game::world::hash01(n, seed + 3) * 4) * 90.0f);
+        }
+        // The rest in runs, a kind to a run so that one pass smashes a row of
+        // them; each run starts where the last one ended.
+        const auto lines = lot ? runs(*lot, start) : std::vector<std::vector<Vec3>>{};
+        size_t line = 0, at = 0;
+        for (const auto& [tag, count] : counts)
+            for (int c = 0; c < count && line < lines.size(); ++c) {
+                Vec3 p = lines[line][at];
+                // A little out of line, as things stand when put down by hand.
+                p.x += (game::world::hash01(n * 2, seed) - 0.5f) * 0.8f;
+                p.z += (game::world::hash01(n * 2 + 1, seed) - 0.5f) * 0.8f;
+                const float yaw = std::floor(game::world::hash01(n, seed + 7) * 4) * 90.0f;
+                place(tag, p, tag == "StaticCar" ? yaw + 90 : yaw);
+                if (++at >= lines[line].size()) at = 0, ++line;
             }
         level.child(std::move(props));
         out_.managerFields["Des_Level_" + std::to_string(lv.level)] = refTo("#" + lid);
@@ -363,7 +441,7 @@ private:
     }
 
     // A parked car to smash: thrown over when hit at speed.
-    Json parkedCar(const std::string& lid, int k, Vec3 at, float yaw, int n) {
+    Json parkedCar(const std::string& lid, int k, Vec3 at, float yaw, int n, bool target) {
         const std::string id = lid + "-" + std::to_string(k);
         Node group("ParkedCar" + std::to_string(k));
         group.at(at, yawEuler(yaw));
@@ -375,10 +453,10 @@ private:
         car.add("BoxCollider", {{"center", vec({0, parts.bodyLift, 0})}, {"size", vec(parts.bodySize)}});
         car.add("StaticCarScript", {{"SparkEffect", sparks()},
                                     {"MetalSound", assetRef("sounds/hit_large")},
-                                    {"CircleObjj", refTo("#" + id + "-marker")}});
+                                    {"CircleObjj", target ? refTo("#" + id + "-marker") : Json()}});
         car.add("AudioSource", {{"playOnAwake", false}});
         group.child(std::move(car));
-        group.child(marker(id, parts.bodySize.z));
+        if (target) group.child(marker(id, parts.bodySize.z));
         return group.release();
     }
 

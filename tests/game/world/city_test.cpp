@@ -1,8 +1,9 @@
 // Every destruction level of the city, in the scene file the game ships: the
 // car stands on the road at its spawn point in the map chosen; each level holds
-// half as many again of each of its four targets' props as it asks for, each
-// in reach from a road; traffic drives its routes on the navigation mesh and
-// keeps to the roads.
+// twice as many of each of its four targets' props as it asks for, each in
+// reach from a road, standing in runs that one pass smashes in turn (and its
+// car park lined with parked cars); traffic drives its routes on the
+// navigation mesh and keeps to the roads.
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,7 @@ TEST(City, EveryDestructionLevelStartsOnTheRoadAtItsSpawnPoint) {
     }
 }
 
-TEST(City, EveryLevelHoldsHalfAsManyAgainOfEachTargetInReach) {
+TEST(City, EveryLevelHoldsTwiceAsManyOfEachTargetInReach) {
     for (int level = 1; level <= game::level_table::kDestructionLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         City scene(level);
@@ -160,10 +161,48 @@ TEST(City, EveryLevelHoldsHalfAsManyAgainOfEachTargetInReach) {
                 auto* d = prop->getComponent<game::DestructableScripttt>();
                 if (d && d->CircleObjj.get()) ++marked;
             }
-            EXPECT_GE(found * 2, t.left * 3) << t.tag << ": " << found << " for a target of " << t.left;
+            EXPECT_GE(found, t.left * 2) << t.tag << ": " << found << " for a target of " << t.left;
             if (std::string(t.tag) != "StaticCar") {
                 EXPECT_EQ(marked, found) << t.tag << " without target markers";
             }
+        }
+    }
+}
+
+// The props stand in runs: most of each target's props have two of their kind
+// a smash apart (far enough that the scorer's half-second pause has ended at
+// 60 km/h, near enough that one pass takes them in turn). The car parks are
+// lined with parked cars.
+TEST(City, PropsStandInRunsAndCarParksAreLinedWithCars) {
+    for (int level = 1; level <= game::level_table::kDestructionLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        City scene(level);
+        scene.play(0.1f);
+        GameObject* content = scene.gm->Des_Level_[static_cast<size_t>(level - 1)].get();
+        ASSERT_NE(content, nullptr);
+        auto* scorer = scene.gm->PlayerCar.get()->getComponent<game::PlayerResetScriptt>();
+        for (const game::OpenTarget& t : game::openTargets(*scorer)) {
+            const std::string tag = t.tag;
+            if (tag == "PoleProp" || tag == "TrafficSigns" || tag == "TrafficSignSpecial") continue;  // along the edges
+            std::vector<Vec3> at;
+            for (GameObject* prop : engine::findGameObjectsWithTag(t.tag))
+                if (prop->activeInHierarchy() && below(prop, content)) at.push_back(prop->transform().position());
+            int inRuns = 0;
+            for (Vec3 p : at) {
+                int neighbours = 0;
+                for (Vec3 q : at) {
+                    const float d = game::world::levelDistance(p, q);
+                    neighbours += d > 8.5f && d < 12.5f;
+                }
+                inRuns += neighbours >= 1;
+            }
+            EXPECT_GE(inRuns * 10, static_cast<int>(at.size()) * 7) << tag << ": " << inRuns << " of " << at.size();
+        }
+        // Levels 1 and 6 play by car parks.
+        if (level == 1 || level == 6) {
+            int parked = 0;
+            for (GameObject* car : engine::findGameObjectsWithTag("StaticCar")) parked += below(car, content);
+            EXPECT_GE(parked, 12);
         }
     }
 }
@@ -263,8 +302,9 @@ TEST(City, TheGroundHasNoHoles) {
 
 namespace {
 
-// By night the lamps' pools of light lie on the street, just over it, where
-// the camera sees them (not under the road, nor over the pavement).
+// By night the lamps' pools of light lie on the street, just over it, and on
+// the pavement where they reach it, where the camera sees them (neither under
+// the road or the pavement nor floating over them).
 TEST(City, NightLampsLightTheStreet) {
     City scene(2, 1);
     scene.play(0.1f);
@@ -272,13 +312,20 @@ TEST(City, NightLampsLightTheStreet) {
     ASSERT_NE(pools, nullptr);
     auto* r = pools->getComponent<engine::MeshRenderer>();
     ASSERT_TRUE(r && r->mesh && !r->mesh->positions.empty());
-    float low = 1e9f, high = -1e9f;
+    const auto* net = engine::findObjectOfType<game::world::RoadNetwork>();
+    ASSERT_NE(net, nullptr);
+    int onStreet = 0, misplaced = 0;
     for (const Vec3& p : r->mesh->positions) {
-        low = std::min(low, p.y);
-        high = std::max(high, p.y);
+        if (net->layout().onRoad(p, -0.6f)) {
+            ++onStreet;
+            misplaced += p.y < 0.005f || p.y > 0.08f;
+        } else if (!net->layout().onRoad(p, 0.6f)) {
+            // Off the kerb: on the pavement, a kerb higher (or the pool's fading rim on the lot beyond).
+            misplaced += p.y < 0.005f || p.y > 0.18f;
+        }
     }
-    EXPECT_GT(low, 0.005f);
-    EXPECT_LT(high, 0.08f);
+    EXPECT_GT(onStreet, 0);
+    EXPECT_EQ(misplaced, 0);
 }
 
 }  // namespace
