@@ -39,9 +39,10 @@ void addTopBar(Menu& m) {
     Object& plus = kit.image(free, "Plus", "ui/circle", palette::kGold);
     place(plus, kTopRight, {10, 10}, {40, 40});
     place(kit.icon(plus, "Icon", "plus", palette::kNightBlueDeep), kCenter, {0, 0}, {30, 30});
+    // Under the whole box, and gone with the button when there is no internet.
     Object& hint =
-        kit.label(box, "FreeHint", texts("free_cash_hint"), {type_scale::kCaption, palette::kTextMuted, true});
-    place(hint, kBottom, {0, -46}, {420, 44});
+        kit.label(free, "FreeHint", texts("free_cash_hint"), {type_scale::kCaption, palette::kTextMuted, true});
+    place(hint, kBottom, {-158, -46}, {420, 44});
 
     bar.add("MenuCashPanel")
         .set("CashText", ref(path + "/Cash/CashText:Text"))
