@@ -149,6 +149,19 @@ const std::vector<OptionDesc>& optionTable() {
              return true;
          },
          true},
+        {"--career", "[N]",
+         "the autopilot plays the game as a player does, each menu visit a day after the last: the daily "
+         "reward, the cheapest car the cash affords, then the furthest level of each mode in turn; N levels, "
+         "or until stopped; a fresh save unless --data-dir is given",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n = 0;
+             if (!v.empty() && (!parseNumber(v, n) || n < 1))
+                 return e = "\"" + v + "\" is not a number of levels 1 or more", false;
+             o.career = true;
+             o.careerLevels = n;
+             return true;
+         },
+         true},
         {"--soak-minutes", "M", "the game minutes --soak plays each mode (default 30)",
          [](Options& o, const std::string& v, std::string& e) {
              double m;

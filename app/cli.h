@@ -41,6 +41,10 @@ struct Options {
     // soakMinutes of game time with the autopilot and judge whether object
     // counts, memory and frame cost stay flat.
     bool soak = false;
+    // The autopilot plays the game as a player does (game/autopilot/career.h),
+    // careerLevels levels or, at 0, until stopped.
+    bool career = false;
+    int careerLevels = 0;
     std::string soakMode;
     double soakMinutes = 30;
     int checkLevel = 0;        // with checkLevels: only this level of each mode (0: all)

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/asset_root.h"
+#include "app/cash_journal.h"
 #include "app/game_session.h"
 #include "app/notification_list.h"
 #include "app/reminder_delivery.h"
@@ -27,6 +28,7 @@
 #include "engine/render/surface.h"
 #include "engine/scenario/runner.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/career.h"
 #include "game/autopilot/level_check.h"
 #include "game/autopilot/soak.h"
 #include "game/replay/hash_trace.h"
@@ -67,7 +69,9 @@ int runScript(engine::Runtime& rt, const Options& o) {
 // which frames the store must still hold.
 class FrameStepper {
 public:
-    FrameStepper(engine::Runtime& rt, const Options& o) : rt_(rt), dt_(o.frameDeltaTime), report_(o.reportFrames) {}
+    FrameStepper(engine::Runtime& rt, const Options& o) : rt_(rt), dt_(o.frameDeltaTime), report_(o.reportFrames) {
+        if (report_) journal_ = std::make_unique<CashJournal>();
+    }
     // A frame of the fixed frame time (headless runs).
     void operator()() { (*this)(dt_); }
     void operator()(float dt) {
@@ -78,6 +82,7 @@ public:
         rt_.frame(dt);
         if (report_) {
             std::printf("frame %d scene %d\n", frame_, engine::SceneManager::activeBuildIndex());
+            journal_->print(stdout);
             std::fflush(stdout);
         }
         ++frame_;
@@ -87,6 +92,7 @@ private:
     engine::Runtime& rt_;
     float dt_;
     bool report_;
+    std::unique_ptr<CashJournal> journal_;
     int frame_ = 1;
 };
 
@@ -175,6 +181,18 @@ int runLevelCheck(engine::Runtime& rt, const Options& o) {
     });
 }
 
+// The career: the autopilot plays the game as a player does, until stopped
+// or for --career N levels.
+int runCareer(engine::Runtime& rt, const Options& o) {
+    return playFromMenu(rt, o, [&](const std::function<void()>& frame) {
+        game::career::Options options;
+        options.levels = o.careerLevels;
+        options.frameDt = o.frameDeltaTime;
+        game::career::play(options, frame, stdout);
+        return 0;
+    });
+}
+
 // The soak: each mode in turn for its stretch of game time; passes when every
 // mode stayed flat.
 int runSoak(engine::Runtime& rt, const Options& o) {
@@ -208,7 +226,7 @@ int runGame(const Options& o) {
             o.dataDir.empty() ? engine::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir);
 
     // The level check and the soak play on a save of their own unless told where.
-    const bool freshSave = (o.checkLevels || o.soak) && o.dataDir.empty();
+    const bool freshSave = (o.checkLevels || o.soak || o.career) && o.dataDir.empty();
     engine::DataDir data = freshSave ? engine::DataDir{} : engine::prepareDataDir(o.dataDir);
     if (!freshSave && !data.ok()) {
         std::fprintf(stderr, "pursuit: %s\n", data.error.c_str());
@@ -247,7 +265,7 @@ int runGame(const Options& o) {
         std::exit(status);
     });
     if (o.traceHash > 0) rt.addSubsystem<game::replay::HashTrace>(o.traceHash, stdout);
-    if (o.autoplay || o.checkLevels || o.soak) {
+    if (o.autoplay || o.checkLevels || o.soak || o.career) {
         game::Autopilot* pilot = game::Autopilot::create();
         pilot->traceEvery = o.traceAutopilot;
         pilot->traceShots = o.traceShots;
@@ -255,6 +273,7 @@ int runGame(const Options& o) {
     int status = scripted        ? runScript(rt, o)
                  : o.checkLevels ? runLevelCheck(rt, o)
                  : o.soak        ? runSoak(rt, o)
+                 : o.career      ? runCareer(rt, o)
                                  : runLoop(rt, o);
     platform::setExitHandler(nullptr);
     return status;

@@ -19,6 +19,7 @@
 #include "engine/scene/build_list.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/PlatformServices.h"
+#include "game/state/payouts.h"
 #include "game/state/sound_switch.h"
 
 namespace app {
@@ -112,6 +113,8 @@ GameSession::GameSession(const Options& o, const std::string& dataDir) {
     // Ads, analytics, notifications, screenshots and addresses, from the service settings.
     services_ = std::make_unique<game::PlatformServices>(
         *runtime_, game::PlatformServices::Options{dataDir, !o.headless, !o.headless && !o.offline});
+    // A level won in a run that ended before it paid is paid now, once.
+    game::payouts::settlePending();
     engine::BuildListResult list = engine::loadBuildList(engine::assets::file("scenes/build.json"));
     if (!list.ok()) {
         error_ = list.error;

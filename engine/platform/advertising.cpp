@@ -25,7 +25,22 @@ bool inMenu() { return SceneManager::activeBuildIndex() == kMenuBuildIndex; }
 
 AdRewardPresenter* rewardPresenter() { return findObjectOfType<AdRewardPresenter>(); }
 
+AdvertisingService::RewardPayer& rewardPayer() {
+    static AdvertisingService::RewardPayer payer;
+    return payer;
+}
+
+// Cash at the top of its 32-bit key stays there instead of wrapping round to a debt.
+int addCash(int amount) {
+    const int cash = static_cast<int>(
+        std::min<int64_t>(int64_t{Prefs::getInt(ad_keys::CashDB)} + amount, std::numeric_limits<int>::max()));
+    Prefs::setInt(ad_keys::CashDB, cash);
+    return cash;
+}
+
 }  // namespace
+
+void AdvertisingService::setRewardPayer(RewardPayer payer) { rewardPayer() = std::move(payer); }
 
 // A full-screen moment: its alternation key, the source it tries first when
 // the key is 0, and whether finding neither ready at key 0 reloads the sources
@@ -250,10 +265,7 @@ void AdvertisingService::rewardEarned() {
         Prefs::setInt(ad_keys::RewardWacthed, 1);
         return;
     }
-    // Cash at the top of its 32-bit key stays there instead of wrapping round to a debt.
-    const int cash = static_cast<int>(
-        std::min<int64_t>(int64_t{Prefs::getInt(ad_keys::CashDB)} + kMenuReward, std::numeric_limits<int>::max()));
-    Prefs::setInt(ad_keys::CashDB, cash);
+    const int cash = rewardPayer() ? rewardPayer()(kMenuReward) : addCash(kMenuReward);
     if (AdRewardPresenter* panel = rewardPresenter()) panel->showCash(cash);
 }
 

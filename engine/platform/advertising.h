@@ -14,6 +14,7 @@
 // not 0 (no app store). A rewarded video pays 500 cash in the menu (build index
 // 1) and otherwise reports through "RewardWacthed" (1 earned, 2 not).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
 class AdvertisingService : public Component {
 public:
     static constexpr int kMenuReward = 500;
+    // Pays a rewarded video's cash and returns the new balance. By default it
+    // adds to "CashDB" here; the game routes it through its own cash journal.
+    using RewardPayer = std::function<int(int amount)>;
+    static void setRewardPayer(RewardPayer payer);
 
     AdvertisingService();
     ~AdvertisingService() override;

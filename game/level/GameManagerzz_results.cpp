@@ -12,6 +12,7 @@
 #include "game/level/results.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/game_mode.h"
+#include "game/state/payouts.h"
 
 namespace game {
 
@@ -19,7 +20,10 @@ using engine::Prefs;
 
 namespace {
 
-void addCash(int amount) { Prefs::setInt(keys::CashDB, results::add(Prefs::getInt(keys::CashDB), amount)); }
+// What a level's result is called in the cash journal: "chase 3".
+std::string levelName(const char* modeName, const char* levelKey) {
+    return std::string(modeName) + " " + std::to_string(Prefs::getInt(levelKey));
+}
 
 void unlock(const char* prefix, int level) { Prefs::setInt(keys::unlockKey(prefix, level), 1); }
 
@@ -63,6 +67,8 @@ void GameManagerzz::CopChaseComplete() {
     Prefs::setInt(keys::TotalCoinsDB, results::clamp32(total));
     setActive(BustedText, true);
     LevelUnlockSet();
+    // Paid after the busted banner; owed from now, in the same commit as the unlock.
+    payouts::promise(Prefs::getInt(keys::TotalCoinsDB), levelName("chase", keys::LevelSelDB));
     setText(BonusScoreText, std::to_string(BounsScore));
     play_events::sendLevelProgress("level_complete");
     // The busted banner stays up a moment before the result dialog.
@@ -74,7 +80,7 @@ void GameManagerzz::DelayMissionComplete() {
     setText(EarnedScoreText, std::to_string(Prefs::getInt(keys::ScoreEarnedDB)));
     setText(DeductedScoreText, std::to_string(Prefs::getInt(keys::ScoreDeductedDB)));
     setText(TotalWinsScoreText, std::to_string(total));
-    addCash(total);
+    payouts::pay(total);
     Prefs::setInt(keys::LvlCompleteAdCallDB, 1);
     setActive(BustedText, false);
     setActive(LevelCompleteDialogue, true);
@@ -86,7 +92,7 @@ void GameManagerzz::DriftComplete() {
     setText(DriftBonusScoreText, std::to_string(BounsScore));
     if (const DriftController* scorer = DriftControllerScript.get()) {
         const int won = results::add(scorer->DriftScore, BounsScore);
-        addCash(won);
+        payouts::add(won, levelName("drift", keys::DriftLevelSelDB));
         setText(DriftPointsText, std::to_string(scorer->DriftScore));
         setText(DriftTotalCoinsWinsText, std::to_string(won));
     }
@@ -102,7 +108,7 @@ void GameManagerzz::DestructionComplete() {
     setText(BonusScoreText, std::to_string(BounsScore));
     setText(EarnedScoreText, std::to_string(points));
     setText(TotalWinsScoreText, std::to_string(won));
-    addCash(won);
+    payouts::add(won, levelName("destruction", keys::DesLevelSelDB));
     Prefs::setInt(keys::LvlCompleteAdCallDB, 1);
     setActive(LevelCompleteDialogue, true);
 }

@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "game/menu/cash.h"
 #include "game/menu/local_clock.h"
 #include "game/menu/numbered_fields.h"
 #include "game/menu/object_switch.h"
 #include "game/menu/play_date.h"
 #include "game/state/keys.h"
+#include "game/state/payouts.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void DailyRewardCheck::BtnCheckkCall() {
 
 void DailyRewardCheck::DailyReward_Claim_Btn_Click() {
     const int step = Prefs::getInt(keys::ClaimRewardDB);
-    if (isStep(step)) addCash(100 * (step + 1));
+    if (isStep(step)) payouts::add(100 * (step + 1), "daily reward");
     if (auto* t = ScoreText.get()) t->text = std::to_string(Prefs::getInt(keys::CashDB));
     // After the tenth step, and from any step this ladder does not know, start again.
     Prefs::setInt(keys::ClaimRewardDB, step >= 0 && step < kSteps - 1 ? step + 1 : 0);

@@ -9,13 +9,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
-#include "game/menu/cash.h"
 #include "game/menu/loading_indicator.h"
 #include "game/menu/object_switch.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/game_mode.h"
 #include "game/state/keys.h"
+#include "game/state/payouts.h"
 #include "game/state/settings.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void MainMenu::payAchievementBonuses() {
         {keys::Achive1DB, keys::AchA, 2000}, {keys::Achive2DB, keys::AchB, 5000}, {keys::Achive3DB, keys::AchC, 10000}};
     for (const auto& a : kAchievements) {
         if (Prefs::getInt(a.paid) != 0 || Prefs::getInt(a.earned) != 1) continue;
-        addCash(a.bonus);
+        payouts::add(a.bonus, a.earned);
         Prefs::setInt(a.paid, 1);
         Prefs::setInt(a.earned, 0);
     }

@@ -6,9 +6,9 @@
 #include "engine/prefs/prefs.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/car_catalog.h"
-#include "game/menu/cash.h"
 #include "game/menu/object_switch.h"
 #include "game/state/keys.h"
+#include "game/state/payouts.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void MainMenu::CarBuyBtn_Click() {
         // Already owned: never sold twice (the buy button is hidden for it anyway).
     } else if (car >= 1 && car < kCarCount && Prefs::getInt(keys::CashDB) >= kCars[static_cast<size_t>(car)].price) {
         Prefs::setInt(keys::carOwnershipKey(car), 1);
-        addCash(-kCars[static_cast<size_t>(car)].price);
+        payouts::spend(kCars[static_cast<size_t>(car)].price, "car " + std::to_string(car));
         setActive(SelectCarNext, true);
         setActive(CarBuyBtn, false);
     } else {

@@ -5,11 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/ad_events.h"
+#include "engine/platform/advertising.h"
 #include "engine/platform/desktop_open.h"
 #include "engine/platform/notifications.h"
 #include "game/services/SaveTroubleNotice.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ad_back_key.h"
+#include "game/state/payouts.h"
 
 namespace game {
 namespace {
@@ -103,12 +105,14 @@ PlatformServices::PlatformServices(engine::Runtime& runtime, const Options& o) {
     if (o.desktopOpener) platform::setUrlOpener(platform::openWithDesktop);
     if (o.measureInternet) reachability_ = std::make_unique<engine::platform::reachability::Monitor>();
     if (!runtime.subsystem<SaveTroubleWatch>()) runtime.addSubsystem<SaveTroubleWatch>();
+    engine::AdvertisingService::setRewardPayer([](int amount) { return payouts::add(amount, "rewarded video"); });
 }
 
 PlatformServices::~PlatformServices() { stop(); }
 
 void PlatformServices::stop() {
     reachability_.reset();
+    engine::AdvertisingService::setRewardPayer(nullptr);
     analytics_.reset();
     engine::notifications::close();
     engine::platform::setUrlOpener(nullptr);

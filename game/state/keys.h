@@ -53,6 +53,9 @@ inline const char* carOwnershipKey(int car) {
 inline constexpr const char* ClaimRewardDB = "ClaimRewardDB";
 inline constexpr const char* FTime = "FTime";
 inline constexpr const char* PlayDate = "PlayDate";
+// Cash a won level has earned and the game has not paid yet (the chase's busted
+// pause): written with the unlock, paid by the next start if the run ended first.
+inline constexpr const char* PendingPayoutDB = "PendingPayoutDB";
 
 // Per-level scratch.
 inline constexpr const char* ScoreEarnedDB = "ScoreEarnedDB";

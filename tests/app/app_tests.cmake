@@ -72,6 +72,10 @@ pursuit_expect(soak_bad_minutes 2 "--soak-minutes: \"0\" is not a number of minu
 # Half a minute of the soak on the game's own scenes (one level, as long as it takes): it passes.
 pursuit_expect(soak_short 0 "soak drift [0-9:]+ drift 1 (won|lost) .*soak drift: flat"
   --headless --soak drift --soak-minutes 0.5)
+# One level of the career on a fresh save: the first daily reward, then chase 1.
+pursuit_expect(career_one_level 0 "career: claimed the daily reward, 100.*career: chase 1 won"
+  --headless --career 1)
+pursuit_expect(career_bad_levels 2 "--career: \"0\" is not a number of levels 1 or more" --headless --career 0)
 pursuit_expect(autoplay_headless 0 "platform android" --headless --autoplay --data-dir {WORK} --quit-after 0.1)
 pursuit_expect(bad_scene_number 2 "--scene: \"-1\" is not a whole number 0 or more" --headless --scene -1)
 pursuit_expect(scene_not_in_build_list 1 "--scene 42: the build list has no such scene \\(it has [0-9]+\\)"

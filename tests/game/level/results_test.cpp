@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "game/state/payouts.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -86,6 +87,9 @@ TEST_F(LevelResults, CopChasePaysAfterTheBustedBanner) {
     EXPECT_TRUE(s.active("BustedText"));
     EXPECT_FALSE(s.active("LevelCompleteDialogue"));
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 1000);
+    // Owed from the frame of the unlock: a run cut off here is paid by the next start.
+    EXPECT_EQ(Prefs::getInt(keys::UnlockedLevel + std::string("4")), 1);
+    EXPECT_EQ(Prefs::getInt(keys::PendingPayoutDB), 420);
     EXPECT_EQ(progressEvents().back(), "level_complete2");
     EXPECT_EQ(playEvents().back(), "A_ChaseMode_clear_3");
 
@@ -96,6 +100,7 @@ TEST_F(LevelResults, CopChasePaysAfterTheBustedBanner) {
     EXPECT_EQ(s.text("DeductedScoreText"), "30");
     EXPECT_EQ(s.text("TotalWinsScoreText"), "420");
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 1420);
+    EXPECT_EQ(Prefs::getInt(keys::PendingPayoutDB), 0);
     EXPECT_TRUE(adRequested(keys::LvlCompleteAdCallDB, keys::CompleteAdDB));
     EXPECT_FALSE(s.active("BustedText"));
     EXPECT_TRUE(s.active("LevelCompleteDialogue"));
@@ -106,6 +111,32 @@ TEST_F(LevelResults, CopChasePaysAfterTheBustedBanner) {
     run(rt_, 10.0f);
     EXPECT_EQ(Prefs::getInt(keys::CashDB), 1420);
     EXPECT_EQ(progressEvents(), (std::vector<std::string>{"level_start2", "level_complete2"}));
+}
+
+// The run ends in the busted pause (killed, or the level left): the next start
+// pays what the level earned, once, whatever its sign.
+TEST_F(LevelResults, AChaseCutOffInTheBustedPauseIsPaidOnceByTheNextStart) {
+    const struct { int earned, deducted, cashAfter; } rows[] = {{150, 30, 1420}, {0, 340, 960}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.earned);
+        choose(0, 3);
+        Prefs::setInt(keys::CashDB, 1000);
+        LevelScene s = loadLevel(rt_);
+        rt_.frame(kFrame);
+        Prefs::setInt(keys::ScoreEarnedDB, row.earned);
+        Prefs::setInt(keys::ScoreDeductedDB, row.deducted);
+        s.gm->timer = 150;
+        s.healthbar->setFillAmount(0);
+        run(rt_, 1.0f);
+        rt_.loadSceneNow("elsewhere", [](engine::Scene&) {});  // the delayed payment goes with the level
+        run(rt_, 5.0f);
+        EXPECT_EQ(Prefs::getInt(keys::CashDB), 1000);
+
+        EXPECT_EQ(game::payouts::settlePending(), row.cashAfter - 1000);
+        EXPECT_EQ(Prefs::getInt(keys::CashDB), row.cashAfter);
+        EXPECT_EQ(game::payouts::settlePending(), 0);
+        EXPECT_EQ(Prefs::getInt(keys::CashDB), row.cashAfter);
+    }
 }
 
 TEST_F(LevelResults, CashMayGoNegativeButNeverWraps) {
