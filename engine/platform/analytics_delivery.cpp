@@ -47,7 +47,14 @@ AnalyticsDelivery::AnalyticsDelivery(DeliveryConfig config)
     if (collect_) platform::initHttp();
     worker_ = std::thread([this] { run(); });
     setSink([this](const Event& e) { enqueue(e); });
-    setDependencyChecker([this] { return status(); });
+    // A check runs on a thread of its own and may still be running when this
+    // object goes: it reaches it only through the guard, which the destructor
+    // takes from it (waiting for a call in flight) before anything is freed.
+    checks_->owner = this;
+    setDependencyChecker([guard = checks_] {
+        std::lock_guard lock(guard->mutex);
+        return guard->owner ? guard->owner->status() : DependencyStatus::UnavailableDisabled;
+    });
 }
 
 AnalyticsDelivery::~AnalyticsDelivery() {
@@ -59,6 +66,10 @@ AnalyticsDelivery::~AnalyticsDelivery() {
         stop_ = true;
     }
     wake_.notify_all();
+    {
+        std::lock_guard lock(checks_->mutex);
+        checks_->owner = nullptr;
+    }
     worker_.join();
 }
 
@@ -73,7 +84,7 @@ void AnalyticsDelivery::enqueue(const Event& event) {
 
 DependencyStatus AnalyticsDelivery::status() {
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::seconds(5), [this] { return opened_; });
+    wake_.wait_for(lock, std::chrono::seconds(5), [this] { return opened_ || stop_; });
     return status_;
 }
 

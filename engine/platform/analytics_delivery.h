@@ -78,6 +78,11 @@ private:
     std::unique_ptr<Outbox> outbox_;  // worker thread only
     Clock::time_point nextSend_ = Clock::time_point::max();
     std::thread worker_;
+    struct CheckGuard {
+        std::mutex mutex;
+        AnalyticsDelivery* owner = nullptr;
+    };
+    std::shared_ptr<CheckGuard> checks_ = std::make_shared<CheckGuard>();
 };
 
 }  // namespace engine::analytics
