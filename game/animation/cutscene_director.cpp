@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "game/animation/flasher.h"
 #include "game/level/level_helpers.h"
@@ -20,6 +21,8 @@ constexpr flasher::Phases kRecPhases{"RecCallOff", "RecCallOn"};
 
 void CutsceneDirector::start() {
     engine::AudioListener::setPause(false);
+    // The menu's load started the busy indicator; a film is the scene it waited for.
+    engine::platform::stopBusyIndicator();
     showOnly(0);
     setActive(RecText, true);
     setActive(SkipButton, false);

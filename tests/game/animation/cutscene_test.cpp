@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "game/animation/Animations1Play.h"
 #include "game/animation/Animations2Play.h"
@@ -248,6 +249,13 @@ TEST_P(Cutscenes, ATargetMissingFromTheBuildListIsReportedOnceAndTheMenuLoads) {
         return l.find("names no scene in the build list; going to the menu") != std::string::npos;
     });
     EXPECT_EQ(reports, 1);
+}
+
+// The menu's load starts the busy indicator; the film it loads stops it.
+TEST_P(Cutscenes, TheFilmStopsTheBusyIndicatorTheMenuStarted) {
+    engine::platform::startBusyIndicator();
+    CutsceneRig rig(GetParam());
+    EXPECT_FALSE(engine::platform::busyIndicatorRunning());
 }
 
 // A film opened from How to play ends in the menu, played through or skipped,
